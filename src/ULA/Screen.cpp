@@ -1,0 +1,3 @@
+#include "ULA/Screen.h"
+
+void ScreenCatchUp() {}

@@ -1,0 +1,43 @@
+// The Z80 register file and the processor's counters.
+//
+// The processor is plain global state, not an object: one register file and one set of
+// counters, reached directly by the instruction handlers, the frame runners, the debugger and
+// the snapshot formats. Timing is counted in T-states within the current frame.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+static_assert(std::endian::native == std::endian::little, "register halves assume a little-endian host");
+
+// Every 16-bit register lives in a 32-bit cell whose upper half is always 0; snapshot readers
+// write two bytes into a cell and rely on that. In AF, A is the LOW byte and F the high byte
+// (the reverse of the Z80's own order); the other pairs keep B, D, H, IXH, IYH high.
+struct TZ80State {
+    uint32_t AF, BC, DE, HL, IX, IY, PC, SP;
+    uint32_t AltAF, AltBC, AltDE, AltHL;
+    uint8_t I;
+    uint8_t R;  // all 8 bits count; LD A,R shows bit 7 from R7
+    uint8_t R7; // bit 7 of R as last loaded
+    uint8_t IM;
+    uint8_t IFF1, IFF2;
+    uint8_t Halted;
+    uint8_t EIPending, DIPending;
+};
+
+inline TZ80State Z80;
+
+// Byte halves of a register cell, for handlers and file formats alike.
+inline uint8_t& LowByte(uint32_t& pair) { return reinterpret_cast<uint8_t*>(&pair)[0]; }
+inline uint8_t& HighByte(uint32_t& pair) { return reinterpret_cast<uint8_t*>(&pair)[1]; }
+
+inline int32_t TStates = 0;    // T-state within the current frame; the overshoot carries over
+inline int32_t IntEnd = 32;    // interrupts are accepted at an instruction start while TStates < IntEnd
+inline int32_t TapeClock = 0;  // T-states run by ExecuteUntil; only the tape deck reduces it
+inline int32_t FetchCount = 0; // M1 cycles, for RZX frames
+inline uint8_t InDisplay = 0;  // 1 while the frame runner is in the display stretch
+inline uint32_t IndexAddr = 0; // IX+d or IY+d worked out by the DDCB/FDCB prefix
+
+// The routine that runs one frame: RunFrame, RunFrameDelayedInt or RunFrameRZX.
+using FrameRoutine = void (*)();
+inline FrameRoutine FrameRunner = nullptr;
