@@ -1,0 +1,4 @@
+#include "AY/Beeper.h"
+
+void BeeperChange(uint8_t) {}
+void FrameSoundWork() {}

@@ -1,0 +1,3 @@
+#include "Cintas/Deck.h"
+
+void TapePortRead() {}
