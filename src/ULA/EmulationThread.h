@@ -11,10 +11,9 @@
 
 // 0 none; 1 asks the thread to park after its frame; -1 asks it to end.
 inline std::atomic<int32_t> StopRequest{0};
-inline uint8_t Running = 0;          // main thread: frames are running
-inline uint8_t ResumePending = 0;    // main thread: start again when the program is idle
-inline uint8_t RedrawSuppressed = 0; // no redraw from memory while the window or display changes
-inline uint8_t AppTerminating = 0;   // StopEmulation then does not wait for the thread
+inline uint8_t Running = 0;        // main thread: frames are running
+inline uint8_t ResumePending = 0;  // main thread: start again when the program is idle
+inline uint8_t AppTerminating = 0; // StopEmulation then does not wait for the thread
 
 // One frame of the thread body: run, show, end the frame, poll the joystick. Set by the host.
 inline void (*EmulationFrame)() = nullptr;

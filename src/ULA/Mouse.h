@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-constexpr int MouseMapSize = 4096;
-inline int32_t MouseXMap[MouseMapSize];
-inline int32_t MouseYMap[MouseMapSize];
+#include "ULA/Input.h"
 
 // Rebuilds both maps for a picture rectangle of width x height window pixels; sizes beyond the
 // maps are clamped to their last entry.

@@ -8,5 +8,6 @@ void ScreenCatchUp();
 
 // The emulation thread shows the frame just run when set; pacing decides it for the next frame.
 inline uint8_t ShowFrame = 1;
+inline uint8_t RedrawSuppressed = 0; // no redraw from memory while the display is switched
 // Frame output and pacing, called by EndOfFrame after the frame's sound work.
 inline void (*FrameOutput)() = nullptr;
