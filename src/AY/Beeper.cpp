@@ -5,6 +5,7 @@
 #include "AY/AY.h"
 #include "AY/Sound.h"
 #include "ULA/MachineState.h"
+#include "ULA/Screen.h"
 #include "Z80/Z80State.h"
 
 namespace {

@@ -4,10 +4,13 @@
 
 #include "AY/AY.h"
 #include "ULA/MachineState.h"
+#include "ULA/Pacing.h"
+#include "ULA/Screen.h"
+#include "ULA/SoundDevice.h"
 
 namespace {
 
-// Speeds 10 to 1000 % give 200 to 2 ms a frame; anything else would overrun the buffer or
+// Speeds 10 to 1000 % give 200 to 2 ms a frame; anything else would overrun the sample buffer or
 // divide by zero.
 constexpr int32_t FewestMsPerFrame = 2, MostMsPerFrame = 200;
 
@@ -25,9 +28,10 @@ void BuildTStateToSample() {
 
 void SetSoundQuality(int32_t index) {
     SoundQuality = std::clamp(index, 0, 3);
+    ShowFrame = 0;
     SampleRate = SampleRates[SoundQuality];
-    FrameOutput = SampleRate != 0 ? SoundHost.PaceBySoundBuffer : SoundHost.PaceByClock;
     RecomputeSoundTiming();
+    ChooseFrameOutput();
     AYRelog();
 }
 
@@ -36,13 +40,17 @@ void RecomputeSoundTiming() {
     SamplesPerFrame = SampleRate / framesPerSecond;
     SoundBufferBytes = 12 * SamplesPerFrame;
     SkipThreshold = 4 * SamplesPerFrame;
-    if (SoundHost.RecreateBuffer) SoundHost.RecreateBuffer(SampleRate, SoundBufferBytes);
+    if (SoundDevice) {
+        SoundDevice->ReleaseBuffer();
+        if (SampleRate != 0) SoundDevice->CreateBuffer(SampleRate, SoundBufferBytes);
+    }
     SetVolume(VolumeIndex);
     BuildTStateToSample();
 }
 
 void SetVolume(int32_t index) {
     VolumeIndex = std::clamp(index, 0, 6);
-    if (SampleRate != 0 && SoundHost.SetBufferVolume)
-        SoundHost.SetBufferVolume(VolumeAttenuation[VolumeIndex]);
+    if (SampleRate != 0 && SoundDevice && SoundDevice->HasBuffer()) {
+        SoundDevice->SetVolume(VolumeAttenuation[VolumeIndex]);
+    }
 }

@@ -146,7 +146,7 @@ class ToneFrequency : public SoundTest, public ::testing::WithParamInterface<Ton
 TEST_P(ToneFrequency, SquareWaveAcrossFrames) {
     const ToneCase& c = GetParam();
     FrameTStates = c.frameTStates;
-    SetSoundQuality(3);
+    RecomputeSoundTiming();
     AYPresent = 1;
     WriteAY(0, c.period & 0xFF);
     WriteAY(1, static_cast<uint8_t>(c.period >> 8));

@@ -15,6 +15,7 @@ TEST_P(SampleMapping, FrameEndsMapToFirstAndLastSample) {
     FrameTStates = c.frameTStates;
     MsPerFrame = c.msPerFrame;
     SetSoundQuality(c.quality);
+    FrameOutput = CaptureFrame;
     EXPECT_EQ(SamplesPerFrame, c.samplesPerFrame);
     EXPECT_EQ(SampleOf(0), 0);
     EXPECT_EQ(SampleOf(c.tstate), c.sample);
@@ -39,6 +40,7 @@ TEST_F(SoundTest, MapCoversOvershootAndRunOutAtEverySpeed) {
                 FrameTStates = frame;
                 MsPerFrame = 2000 / speed;
                 SetSoundQuality(quality);
+                FrameOutput = CaptureFrame;
                 SCOPED_TRACE(testing::Message() << frame << " T, quality " << quality << ", speed " << speed);
                 EXPECT_LE(SampleOf(frame + 100), SamplesPerFrame + SpareSamples - 1);
                 EXPECT_LE(SamplesPerFrame + SpareSamples, static_cast<int32_t>(sizeof SampleBuffer));
@@ -121,8 +123,9 @@ TEST_F(SoundTest, OvershootChangeLandsInTheSparesAndMovesToTheFront) {
 
 TEST_F(SoundTest, NoSoundWritesNoSamplesButStillPaces) {
     static int paced = 0;
-    SoundHost.PaceByClock = [] { ++paced; };
     SetSoundQuality(0);
+    EXPECT_EQ(FrameOutput, PaceByClock);
+    FrameOutput = [] { ++paced; };
     TStates = 1000;
     BeeperChange(0x40);
     EXPECT_EQ(BeeperPos, 0);

@@ -11,6 +11,9 @@
 #include "AY/Beeper.h"
 #include "AY/Sound.h"
 #include "ULA/MachineState.h"
+#include "ULA/Pacing.h"
+#include "ULA/Screen.h"
+#include "ULA/SoundDevice.h"
 #include "Z80/Z80State.h"
 
 inline std::vector<uint8_t> CapturedSamples;
@@ -22,8 +25,7 @@ inline void CaptureFrame() {
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SoundHost = {};
-        SoundHost.PaceBySoundBuffer = CaptureFrame;
+        SoundDevice = nullptr;
         CapturedSamples.clear();
         FrameTStates = 69888;
         MsPerFrame = 20;
@@ -36,6 +38,7 @@ protected:
         VolumeIndex = 6;
         std::fill(std::begin(SampleBuffer), std::end(SampleBuffer), uint8_t{0});
         SetSoundQuality(3);
+        FrameOutput = CaptureFrame; // in place of the device's pacing
         AYReset();
     }
 
