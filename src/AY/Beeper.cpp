@@ -5,7 +5,6 @@
 #include "AY/AY.h"
 #include "AY/Sound.h"
 #include "ULA/MachineState.h"
-#include "ULA/Screen.h"
 #include "Z80/Z80State.h"
 
 namespace {
@@ -31,13 +30,10 @@ void BeeperChange(uint8_t level) {
 }
 
 void FrameSoundWork() {
-    if (SampleRate != 0) {
-        // One sample further than the frame: the filter averages the last sample with it, and
-        // the level held at the frame's end is what it will be.
-        FillTo(SamplesPerFrame + 1);
-        if (AYPresent) AYRenderFrame();
-        if (OptFilter) Filter();
-    }
-    if (FrameOutput) FrameOutput();
-    std::memmove(SampleBuffer, SampleBuffer + SamplesPerFrame, SpareSamples);
+    if (SampleRate == 0) return;
+    // One sample further than the frame: the filter averages the last sample with it, and the
+    // level held at the frame's end is what it will be.
+    FillTo(SamplesPerFrame + 1);
+    if (AYPresent) AYRenderFrame();
+    if (OptFilter) Filter();
 }

@@ -9,7 +9,7 @@ inline int32_t BeeperPos = 0;   // sample up to which the beeper has written thi
 
 // From the ULA port write, with the new level (0x00, 0x20, 0x40 or 0x60).
 void BeeperChange(uint8_t level);
-// Step 1 of EndOfFrame (only while SoundOn): finish the beeper, replay the AY log, filter, hand
-// the frame to FrameOutput and move the spare samples to the front. EndOfFrame then sets
+// Step 1 of EndOfFrame (only while SoundOn): finish the beeper, replay the AY log, filter.
+// EndOfFrame then hands the frame to FrameOutput, moves the spare samples to the front and sets
 // BeeperPos to 0.
 void FrameSoundWork();

@@ -121,18 +121,18 @@ TEST_F(SoundTest, OvershootChangeLandsInTheSparesAndMovesToTheFront) {
     EXPECT_EQ(CapturedSamples.back(), 0x40);
 }
 
-TEST_F(SoundTest, NoSoundWritesNoSamplesButStillPaces) {
-    static int paced = 0;
+TEST_F(SoundTest, NoSoundWritesNoSamplesAndPacesByClock) {
     SetSoundQuality(0);
     EXPECT_EQ(FrameOutput, PaceByClock);
-    FrameOutput = [] { ++paced; };
+    std::fill(std::begin(SampleBuffer), std::end(SampleBuffer), uint8_t{0x77});
     TStates = 1000;
     BeeperChange(0x40);
     EXPECT_EQ(BeeperPos, 0);
     EXPECT_EQ(BeeperLevel, 0);
-    EndFrame();
-    EXPECT_EQ(paced, 1);
-    EXPECT_TRUE(CapturedSamples.empty());
+    TStates = 69888;
+    FrameSoundWork();
+    EXPECT_TRUE(
+        std::all_of(std::begin(SampleBuffer), std::end(SampleBuffer), [](uint8_t s) { return s == 0x77; }));
 }
 
 } // namespace

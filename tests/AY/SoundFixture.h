@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "AY/AY.h"
@@ -42,9 +43,12 @@ protected:
         AYReset();
     }
 
-    // The end of a frame as EndOfFrame does it: the sound work, then the next frame's start.
+    // The end of a frame as EndOfFrame does it: the sound work, the output, the spare samples
+    // moved to the front, then the next frame's start.
     static void EndFrame() {
         FrameSoundWork();
+        if (FrameOutput) FrameOutput();
+        std::memmove(SampleBuffer, SampleBuffer + SamplesPerFrame, SpareSamples);
         BeeperPos = 0;
         TStates -= FrameTStates;
     }
