@@ -116,7 +116,11 @@ void AYApply(uint8_t reg, uint8_t value) {
         break;
     }
     case 11:
-    case 12: EnvelopePeriod = AtLeastOne(2 * (256 * AYReplayRegs[12] + AYReplayRegs[11])); break;
+    case 12:
+        // One of the 32 steps per period, so a ramp lasts 256 x period chip clocks (512 x period
+        // T-states), as on the chip, whose 16 coarser steps take twice as long each.
+        EnvelopePeriod = AtLeastOne(256 * AYReplayRegs[12] + AYReplayRegs[11]);
+        break;
     case 13:
         EnvelopeShape = value;
         EnvelopePosition = 0;

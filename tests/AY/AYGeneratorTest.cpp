@@ -61,11 +61,11 @@ class EnvelopeShape : public SoundTest, public ::testing::WithParamInterface<Sha
 
 TEST_P(EnvelopeShape, LevelOverFourCycles) {
     const ShapeCase& c = GetParam();
-    AYApply(11, 1); // period 1: one envelope step every 2 generator steps
+    AYApply(11, 3); // period 3: one envelope step every 3 generator steps
     AYApply(12, 0);
     AYApply(13, c.shape);
-    for (int tick = 0; tick < 4 * 32 * 2; ++tick) {
-        ASSERT_EQ(EnvelopeLevel, ExpectedLevel(c, tick / 2)) << "shape " << int(c.shape) << ", tick " << tick;
+    for (int tick = 0; tick < 4 * 32 * 3; ++tick) {
+        ASSERT_EQ(EnvelopeLevel, ExpectedLevel(c, tick / 3)) << "shape " << int(c.shape) << ", tick " << tick;
         AYTick();
     }
 }

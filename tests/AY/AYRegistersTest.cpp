@@ -139,7 +139,7 @@ TEST_F(SoundTest, RelogAfterRestoreRebuildsTheGenerator) {
     EXPECT_EQ(AYChannels[0].NoiseOff, 1);
     EXPECT_EQ(AYChannels[1].EnvelopeMode, 1);
     EXPECT_EQ(AYChannels[2].VolumeIndex, 11);
-    EXPECT_EQ(EnvelopePeriod, 0x20);
+    EXPECT_EQ(EnvelopePeriod, 0x10);
     EXPECT_EQ(EnvelopeShape & 0x0B, 0x0A);
     EXPECT_EQ(AYLogCount, 0);
 }
