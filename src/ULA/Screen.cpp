@@ -4,9 +4,14 @@
 #include <cstring>
 
 #include "AY/Beeper.h"
+#include "AY/SoundBuffer.h"
 #include "ULA/Host.h"
 #include "ULA/MachineState.h"
 #include "Z80/Z80State.h"
+
+namespace {
+constexpr int SpareSamples = 16; // samples the overshoot of a frame's last instruction may write
+} // namespace
 
 void BorderChange(uint8_t v) {
     const int32_t p = AtTState(BorderPosition, TStates);
@@ -36,6 +41,8 @@ void EndOfFrame() {
     if (SoundOn) {
         FrameSoundWork();
         if (FrameOutput) FrameOutput();
+        // The last instruction's overshoot wrote past the frame: it opens the next one.
+        std::memmove(SampleBuffer, SampleBuffer + SamplesPerFrame, SpareSamples);
     } else {
         // Fast loading runs frames back to back and shows one in 256.
         ++unpacedFrames;
