@@ -15,11 +15,17 @@ TSp::TSp() {
     IssueMode = OptIssue2 + 1;
     PortFE = 0;
     BorderColour = 0;
-    FlashMask = 0x7F;
-    FlashCounter = 16;
     ContentionGapRule = 0;
     IsInves = 0;
     TStates = 0;
+}
+
+// The reset ends a frame, which counts the flash down; the phase starts after it so that the first
+// 16 frames of a new machine show flashing cells unswapped.
+void TSp::FinishConstruction() {
+    MachineReset();
+    FlashMask = 0x7F;
+    FlashCounter = 16;
 }
 
 TSp::~TSp() {

@@ -20,6 +20,10 @@ public:
     virtual uint8_t InPort(uint32_t port);
     virtual void PageInTRDOS();
     virtual void PageOutTRDOS();
+
+protected:
+    // The last step of every class's construction: reset, then start the flash phase afresh.
+    void FinishConstruction();
 };
 
 // Sp48.cpp: 16K, 48K, 48K+, TK95, TK90X.

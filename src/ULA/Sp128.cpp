@@ -23,7 +23,7 @@ TSp128::TSp128() {
     IssueMode = 1;
     AYPresent = 1;
     BetaEnabled = OptBeta;
-    MachineReset();
+    FinishConstruction();
 }
 
 void TSp128::MachineReset() {

@@ -10,7 +10,7 @@ TSp48::TSp48() {
     IssueMode = OptIssue2 + 1;
     AYPresent = OptAY48;
     BetaEnabled = OptBeta;
-    MachineReset();
+    FinishConstruction();
 }
 
 void TSp48::MachineReset() { TSp::MachineReset(); }

@@ -25,7 +25,7 @@ TSp_Ams::TSp_Ams() {
     IssueMode = 0;
     AYPresent = 1;
     BetaEnabled = 0;
-    MachineReset();
+    FinishConstruction();
 }
 
 void TSp_Ams::MachineReset() {

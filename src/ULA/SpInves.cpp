@@ -13,7 +13,7 @@ TSpInves::TSpInves() {
     BetaEnabled = 0;
     IsInves = 1;
     InvesMask = 0xFF;
-    MachineReset();
+    FinishConstruction();
 }
 
 void TSpInves::MachineReset() {

@@ -24,7 +24,7 @@ TSp_Penta::TSp_Penta() {
     AYPresent = 1;
     ChipType = 1;
     BetaEnabled = 1;
-    MachineReset();
+    FinishConstruction();
 }
 
 void TSp_Penta::MachineReset() {

@@ -11,7 +11,7 @@ TSp_Scorp::TSp_Scorp() {
     AYPresent = 1;
     ChipType = 1;
     BetaEnabled = 1;
-    MachineReset();
+    FinishConstruction();
 }
 
 void TSp_Scorp::MachineReset() {
