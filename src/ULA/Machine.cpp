@@ -7,9 +7,11 @@
 #include "ULA/Memory.h"
 #include "ULA/Options.h"
 #include "ULA/Screen.h"
+#include "Z80/Z80.h"
 
 TSp::TSp() {
     IntEnd = 32;
+    FrameRunner = RunFrame;
     ChipType = 0;
     AYPresent = OptAY48;
     IssueMode = OptIssue2 + 1;
@@ -48,6 +50,7 @@ void TSp::MachineReset() {
     if (AYPresent) AYReset();
     if (FloppyController) FloppyController->Reset();
     if (HardDisk) HardDisk->Reset();
+    Z80Reset();
 }
 
 void TSp::PageInTRDOS() {

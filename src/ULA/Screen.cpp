@@ -22,13 +22,17 @@ void BorderChange(uint8_t v) {
     BorderColour = v & 7;
 }
 
+// The cells of one screen row lie side by side in screen memory, so the catch-up copies row
+// pieces.
 void ScreenCatchUp() {
     const int32_t p = AtTState(ScreenProgress, TStates);
-    for (int32_t i = ScreenDrawn; i < p; ++i) {
-        CapturedPixels[i] = ScreenPage[CellPixelOffset[i]];
-        CapturedAttrs[i] = ScreenPage[CellAttrOffset[i]];
+    while (ScreenDrawn < p) {
+        const int32_t row = ScreenDrawn / 32, column = ScreenDrawn % 32;
+        const int32_t count = std::min(p, 32 * (row + 1)) - ScreenDrawn;
+        std::memcpy(CapturedPixels + ScreenDrawn, ScreenPage + LinePixelOffset[row] + column, count);
+        std::memcpy(CapturedAttrs + ScreenDrawn, ScreenPage + LineAttrOffset[row] + column, count);
+        ScreenDrawn += count;
     }
-    if (p > ScreenDrawn) ScreenDrawn = p;
 }
 
 uint8_t FloatingBus() {

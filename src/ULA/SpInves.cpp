@@ -4,6 +4,7 @@
 #include "ULA/Memory.h"
 #include "ULA/Options.h"
 #include "ULA/Screen.h"
+#include "Z80/Z80.h"
 
 TSpInves::TSpInves() {
     BuildUlaTables(Timing128);
@@ -12,6 +13,7 @@ TSpInves::TSpInves() {
     AYPresent = OptAY48;
     BetaEnabled = 0;
     IsInves = 1;
+    FrameRunner = RunFrameDelayedInt;
     InvesMask = 0xFF;
     FinishConstruction();
 }
