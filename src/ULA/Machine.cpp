@@ -1,6 +1,7 @@
 #include "ULA/Machine.h"
 
 #include "AY/AY.h"
+#include "AY/Beeper.h"
 #include "Cintas/Deck.h"
 #include "Discos/FDC.h"
 #include "HD/HD.h"
@@ -19,6 +20,7 @@ TSp::TSp() {
     BorderColour = 0;
     ContentionGapRule = 0;
     IsInves = 0;
+    BeeperPos = 0;
     TStates = 0;
 }
 

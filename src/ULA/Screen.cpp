@@ -9,10 +9,6 @@
 #include "ULA/MachineState.h"
 #include "Z80/Z80State.h"
 
-namespace {
-constexpr int SpareSamples = 16; // samples the overshoot of a frame's last instruction may write
-} // namespace
-
 void BorderChange(uint8_t v) {
     const int32_t p = AtTState(BorderPosition, TStates);
     if (p > BorderDrawn) {
@@ -57,6 +53,7 @@ void EndOfFrame() {
         FlashCounter = 16;
         FlashMask ^= 0x80;
     }
+    BeeperPos = 0;
     BorderDrawn = 0;
     ScreenDrawn = 0;
     TStates -= FrameTStates;
