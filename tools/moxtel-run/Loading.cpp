@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Audio.h"
 #include "ULA/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
@@ -37,7 +38,7 @@ void BuildModel(const TRunOptions& options) {
 }
 
 using TLoadStep = void (*)(const TRunOptions&);
-constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel};
+constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, StartAudio};
 
 } // namespace
 

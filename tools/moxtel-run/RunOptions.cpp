@@ -14,6 +14,13 @@ int Number(const std::string& name, const std::string& text, int low, int high) 
     return value;
 }
 
+int SoundRate(const std::string& name, const std::string& text) {
+    const int rate = Number(name, text, 11025, 44100);
+    if (rate != 11025 && rate != 22050 && rate != 44100)
+        throw TRunError(name + " needs 11025, 22050 or 44100, not \"" + text + "\"");
+    return rate;
+}
+
 struct TOptionSpec {
     const char* Name;
     const char* Value; // nullptr for a flag
@@ -41,6 +48,10 @@ constexpr TOptionSpec OptionTable[] = {
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Screenshot = v; }},
     {"--report", nullptr, "print frames, T-states, host seconds and speed",
      [](TRunOptions& o, const std::string&, const std::string&) { o.Report = true; }},
+    {"--audio", "FILE", "write the sound as an 8-bit mono WAV file, as the sound device would play it",
+     [](TRunOptions& o, const std::string&, const std::string& v) { o.Audio = v; }},
+    {"--sound-rate", "HZ", "sample rate of --audio: 11025, 22050 or 44100 (default 44100)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.SoundRate = SoundRate(n, v); }},
 };
 
 } // namespace

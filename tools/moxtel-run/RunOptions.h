@@ -16,6 +16,8 @@ struct TRunOptions {
     bool Text = false;
     std::string Screenshot;
     bool Report = false;
+    std::string Audio;     // WAV file of the frames' sound; empty: no sound
+    int SoundRate = 44100; // 11025, 22050 or 44100
 };
 
 // A command line the runner cannot act on (unknown option, missing or bad value, missing file).

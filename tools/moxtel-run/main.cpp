@@ -2,7 +2,7 @@
 // sound device, types keys, and reports the screen as text, as a picture or as figures.
 //
 //   moxtel-run [--model N] [--roms DIR] [--frames N] [--keys SCRIPT] [--until TEXT] [--text]
-//              [--screenshot FILE] [--report]
+//              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ]
 //
 // Exit code 0 when the run ends, 1 when --until never saw its text, 2 on a bad command line, a
 // missing file or a missing ROM (one line on standard error).
@@ -12,6 +12,7 @@
 #include <ctime>
 #include <iterator>
 
+#include "Audio.h"
 #include "KeyScript.h"
 #include "Loading.h"
 #include "RunOptions.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
         PrepareMachine(options);
         TPicture picture{};
         const TRunResult result = RunFrames(options, keys, picture);
+        FinishAudio(options);
         if (HaltedForGood)
             std::fprintf(stderr, "moxtel-run: HALT with interrupts disabled after %d frames\n",
                          result.Frames);
