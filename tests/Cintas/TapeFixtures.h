@@ -12,6 +12,8 @@
 #include "ULA/Memory.h"
 
 using Bytes = std::vector<uint8_t>;
+// Runs of equal pulse lengths: (length, count).
+using TRuns = std::vector<std::pair<int32_t, int>>;
 
 // Little-endian builder.
 struct TImage {
@@ -113,6 +115,10 @@ inline Bytes Return() { return {0x27}; }
 
 // The tone markers flow tests look for: a 0x12 block of two pulses of the given length.
 inline Bytes Marker(unsigned length) { return Tone(length, 2); }
+// The stop at the end of the tape sets EAR low, which can hide the last edge: tests end their
+// images with this pulse so that the markers before it all show.
+constexpr int32_t TailLength = 60000;
+inline Bytes Tail() { return Tone(TailLength, 1); }
 
 // Every test starts from the deck's defaults with a plain machine state.
 class TapeTest : public ::testing::Test {
@@ -161,9 +167,15 @@ protected:
         return out;
     }
 
-    // Runs of equal pulse lengths: (length, count).
-    static std::vector<std::pair<int32_t, int>> Runs(const std::vector<int32_t>& intervals) {
-        std::vector<std::pair<int32_t, int>> runs;
+    // The runs heard until the tape stops, without the tail.
+    TRuns Played(int64_t limit) {
+        TRuns runs = Runs(Intervals(Edges(limit)));
+        if (!runs.empty() && runs.back().first == TailLength) runs.pop_back();
+        return runs;
+    }
+
+    static TRuns Runs(const std::vector<int32_t>& intervals) {
+        TRuns runs;
         for (int32_t i : intervals) {
             if (!runs.empty() && runs.back().first == i)
                 ++runs.back().second;
