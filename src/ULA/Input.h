@@ -15,3 +15,11 @@ inline uint8_t MouseType = 0; // 0 none, 1 GunStick, 2 light gun, 3 Kempston mou
 inline uint8_t UseJoystick = 0;
 inline int32_t MouseX = 0, MouseY = 0; // relative to the top-left corner of DisplayRect
 inline uint8_t MouseButton = 0;
+
+// Window pixel -> picture coordinate (0 to 320, 0 to 240; paper from 32, 24), rebuilt by the
+// front end whenever DisplayRect changes size: MouseXMap[MouseX], MouseYMap[MouseY].
+constexpr int MouseMapSize = 4096;
+inline int32_t MouseXMap[MouseMapSize];
+inline int32_t MouseYMap[MouseMapSize];
+// The pointer's position on the desktop, which the Kempston mouse reports.
+inline int32_t MouseDesktopX = 0, MouseDesktopY = 0;

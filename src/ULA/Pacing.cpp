@@ -1,0 +1,74 @@
+#include "ULA/Pacing.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "AY/Sound.h"
+#include "ULA/Screen.h"
+#include "ULA/SoundDevice.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point ClockStart = Clock::now();
+
+uint32_t SystemTickCount() {
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ClockStart).count());
+}
+
+void SystemSleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Sleeping to the exact due time keeps the final busy-wait of clock pacing down to the odd early
+// wake-up, so a paced emulation costs almost no processor time.
+void SystemSleepUntilTick(uint32_t tick) {
+    const int32_t ahead = static_cast<int32_t>(tick - SystemTickCount());
+    if (ahead > 0) std::this_thread::sleep_until(ClockStart + std::chrono::milliseconds(tick));
+}
+
+} // namespace
+
+void UseSystemClock() {
+    TickCount = SystemTickCount;
+    SleepMs = SystemSleepMs;
+    SleepUntilTick = SystemSleepUntilTick;
+}
+
+void SetSpeed(int32_t speed) {
+    MsPerFrame = 2000 / std::clamp(speed, 10, 1000);
+    RecomputeSoundTiming();
+}
+
+void ChooseFrameOutput() {
+    const bool sound = SampleRate != 0 && SoundDevice && SoundDevice->HasBuffer();
+    FrameOutput = sound ? PaceBySoundBuffer : PaceByClock;
+}
+
+void PaceBySoundBuffer() {
+    int32_t ahead;
+    for (;;) {
+        if (!SoundDevice->IsPlaying()) SoundDevice->Play();
+        ahead = SoundWritePos - SoundDevice->PlayPosition();
+        if (ahead < 0) ahead += SoundBufferBytes;
+        if (ahead < SoundBufferBytes - SamplesPerFrame) break;
+        SleepMs(static_cast<uint32_t>(MsPerFrame)); // no room for another frame yet
+    }
+    ShowFrame = ahead > SkipThreshold;
+    SoundDevice->Write(SoundWritePos, SampleBuffer, SamplesPerFrame);
+    SoundWritePos += SamplesPerFrame;
+    if (SoundWritePos >= SoundBufferBytes) SoundWritePos -= SoundBufferBytes;
+}
+
+void PaceByClock() {
+    const int32_t d = static_cast<int32_t>(NextFrameTick - TickCount()) - 4;
+    ShowFrame = d > 0;
+    if (d > 0) {
+        SleepUntilTick(NextFrameTick);
+        while (static_cast<int32_t>(NextFrameTick - TickCount()) > 0) {
+        }
+    } else if (d < -250) {
+        NextFrameTick = TickCount(); // a quarter second late: resynchronise rather than race
+    }
+    NextFrameTick += static_cast<uint32_t>(MsPerFrame);
+}

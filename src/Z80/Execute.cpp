@@ -1,0 +1,178 @@
+// The execution loop, the prefix routines, interrupts, NMI, reset and the frame runners.
+#include <algorithm>
+#include <climits>
+
+#include "Acciones/RZXHooks.h"
+#include "ULA/Host.h"
+#include "ULA/Screen.h"
+#include "Z80/Access.h"
+#include "Z80/Flags.h"
+#include "Z80/Tables.h"
+#include "Z80/Z80.h"
+
+namespace {
+
+constexpr uint8_t ScorpionModel = 17;
+
+// Where a chain of DD/FD prefixes may be cut: once TStates reaches ChainTStateLimit or
+// FetchCount reaches ChainFetchLimit, a prefix followed by another DD or FD ends the step.
+int32_t ChainTStateLimit = INT32_MAX;
+int32_t ChainFetchLimit = INT32_MAX;
+
+bool IsIndexPrefix(uint8_t op) { return op == 0xDD || op == 0xFD; }
+
+// DD or FD followed by DD or FD: the earlier prefix is spent and the later one governs. The
+// chain is walked here rather than by recursion, so no length grows the stack. A frame may end
+// inside a chain only between two index prefixes, after the limit: the prefix already counted
+// is spent in any case, and the next step starts with the prefix that governs, exactly as the
+// chain would have gone on (an interrupt may then come in between).
+void IndexChain(const HandlerTable* table) {
+    for (;;) {
+        if ((TStates >= ChainTStateLimit || FetchCount >= ChainFetchLimit) &&
+            IsIndexPrefix(PlainRead(Z80.PC)))
+            return;
+        const uint8_t op = FetchOpcode();
+        if (!IsIndexPrefix(op)) return (*table)[op]();
+        table = op == 0xDD ? &OpDD : &OpFD;
+    }
+}
+
+void ApplyPendingIFF() {
+    if (Z80.EIPending) {
+        Z80.IFF1 = Z80.IFF2 = 1;
+        Z80.EIPending = 0;
+    }
+    if (Z80.DIPending) {
+        Z80.IFF1 = Z80.IFF2 = 0;
+        Z80.DIPending = 0;
+    }
+}
+
+// The data bus is taken to hold 0xFF, so IM 0 runs RST 38 and IM 2 reads the vector at I*256+FF.
+void AcceptInterrupt(bool recordHook) {
+    Z80.Halted = 0;
+    Z80.R++;
+    Z80.IFF1 = Z80.IFF2 = 0;
+    if (recordHook && RZXMode > 1 && RZXRecordFrame) RZXRecordFrame();
+    TStates += Z80.IM == 0 ? 6 : 7;
+    PushWord(Z80.PC);
+    if (Z80.IM == 2) {
+        const uint32_t vector = Z80.I << 8 | 0xFF;
+        const uint32_t low = ReadCycle(vector);
+        Z80.PC = low | ReadCycle((vector + 1) & 0xFFFF) << 8;
+    } else {
+        Z80.PC = 0x0038;
+    }
+}
+
+// Fetch and dispatch of one opcode; while halted, a NOP without a memory cycle.
+inline void FetchAndDispatch() {
+    if (Z80.Halted) {
+        TStates += 4;
+        Z80.R++;
+        FetchCount++;
+        return;
+    }
+    OpMain[FetchOpcode()]();
+}
+
+// The Beta disk interface pages its ROM in when the 48K BASIC ROM runs at 0x3Dxx and out at
+// the first fetch above the ROM; the Scorpion fetches from ROM on even T-states only.
+void BetaAndScorpionRules() {
+    if (BetaEnabled) {
+        const uint32_t high = Z80.PC >> 8;
+        if (high == 0x3D && ReadPages[0] == Rom48Page && !TRDOSPaged) Machine->PageInTRDOS();
+        if (TRDOSPaged && high >= 0x40) Machine->PageOutTRDOS();
+    }
+    if (ModelIndex == ScorpionModel && Z80.PC < 0x4000) TStates += TStates & 1;
+}
+
+template <bool MachineRules>
+void Execute(int32_t limit) {
+    while (TStates < limit) {
+        const int32_t start = TStates;
+        if (TStates < IntEnd && Z80.IFF1) AcceptInterrupt(true);
+        if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
+        if constexpr (MachineRules) BetaAndScorpionRules();
+        FetchAndDispatch();
+        TapeClock += TStates - start;
+    }
+}
+
+} // namespace
+
+void PrefixCB() { OpCB[FetchOpcode()](); }
+void PrefixED() { OpED[FetchOpcode()](); }
+void PrefixDD() { IndexChain(&OpDD); }
+void PrefixFD() { IndexChain(&OpFD); }
+
+void ExecuteUntil(int32_t limit) {
+    ChainTStateLimit = limit;
+    ChainFetchLimit = INT32_MAX;
+    if (BetaEnabled || ModelIndex == ScorpionModel)
+        Execute<true>(limit);
+    else
+        Execute<false>(limit);
+}
+
+void RunFrame() {
+    ExecuteUntil(DisplayStart);
+    InDisplay = 1;
+    ExecuteUntil(DisplayEnd);
+    ScreenCatchUp();
+    InDisplay = 0;
+    ExecuteUntil(FrameTStates);
+}
+
+void RunFrameDelayedInt() {
+    IntEnd = -1;
+    ExecuteUntil(DisplayStart);
+    InDisplay = 1;
+    IntEnd = DisplayStart + 32; // the usual 32-T-state window, moved to the display start
+    ExecuteUntil(DisplayEnd);
+    ScreenCatchUp();
+    InDisplay = 0;
+    ExecuteUntil(FrameTStates);
+}
+
+void RunFrameRZX() {
+    TStates = 0;
+    ChainTStateLimit = FrameTStates;
+    ChainFetchLimit = RZXExpectedFetchCount;
+    while (FetchCount < RZXExpectedFetchCount) {
+        InDisplay = DisplayStart < TStates && TStates < DisplayEnd;
+        if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
+        FetchAndDispatch();
+        if (TStates > FrameTStates) TStates -= FrameTStates;
+    }
+    if (FetchCount > RZXExpectedFetchCount) {
+        EmulatorMessage(MsgRZXOverrun);
+        return;
+    }
+    ScreenCatchUp();
+    if (RZXNextFrame) RZXNextFrame();
+    if (Z80.IFF1) AcceptInterrupt(false);
+}
+
+void Z80NMI() {
+    Z80.Halted = 0;
+    Z80.R++;
+    Z80.IFF2 = Z80.IFF1;
+    Z80.IFF1 = 0;
+    ContendedRead(Z80.PC);
+    TStates += 5;
+    PushWord(Z80.PC);
+    Z80.PC = 0x0066;
+}
+
+void Z80Reset() {
+    Z80 = TZ80State{};
+    Z80.AF = 0xFFFF;
+    Z80.SP = 0xFFFF;
+}
+
+void InitProcessor() {
+    InitMemory();
+    BuildFlagTables();
+    FrameRunner = RunFrame;
+}

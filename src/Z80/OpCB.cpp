@@ -1,0 +1,60 @@
+// CB-prefixed instructions: rotates and shifts, BIT, RES and SET on a register or on (HL).
+#include "Z80/Flags.h"
+#include "Z80/Tables.h"
+
+namespace {
+
+template <int Op, int R>
+void ShiftR() {
+    Reg<R>() = Shift<Op>(Reg<R>());
+}
+// Read-modify-write of (HL): one internal T-state with HL on the bus before the read.
+template <int Op>
+void ShiftHl() {
+    Probe<1>(Z80.HL);
+    const uint8_t v = ReadCycle(Z80.HL);
+    WriteCycle(Z80.HL, Shift<Op>(v));
+}
+template <int N, int R>
+void BitR() {
+    Bit(N, Reg<R>());
+}
+template <int N>
+void BitHl() {
+    Bit(N, ReadCycle(Z80.HL, 4));
+}
+template <bool Set, int N, int R>
+void ChangeR() {
+    Reg<R>() = ResSet<Set, N>(Reg<R>());
+}
+template <bool Set, int N>
+void ChangeHl() {
+    Probe<1>(Z80.HL);
+    const uint8_t v = ReadCycle(Z80.HL);
+    WriteCycle(Z80.HL, ResSet<Set, N>(v));
+}
+
+template <int Op>
+consteval Handler DecodeCB() {
+    constexpr int x = Op >> 6, y = (Op >> 3) & 7, z = Op & 7;
+    if constexpr (z == 6) {
+        if constexpr (x == 0)
+            return &ShiftHl<y>;
+        else if constexpr (x == 1)
+            return &BitHl<y>;
+        else
+            return &ChangeHl<x == 3, y>;
+    } else {
+        constexpr int r = RegOfCode(z);
+        if constexpr (x == 0)
+            return &ShiftR<y, r>;
+        else if constexpr (x == 1)
+            return &BitR<y, r>;
+        else
+            return &ChangeR<x == 3, y, r>;
+    }
+}
+
+} // namespace
+
+constinit const HandlerTable OpCB = BuildTable([]<int Op>() { return DecodeCB<Op>(); });

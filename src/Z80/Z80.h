@@ -1,0 +1,32 @@
+// The Z80 processor: reset, the execution loop, the frame runners, interrupts and start-up.
+//
+// The register file and counters are in Z80State.h; the instruction handlers live in six tables
+// of 256 routines (Tables.h). Every memory cycle goes through ContendedRead/ContendedWrite
+// (ULA/Memory.h) and every port access through Machine->InPort/OutPort (ULA/Machine.h).
+#pragma once
+
+#include <cstdint>
+
+#include "Z80/Z80State.h"
+
+// Execute.cpp --------------------------------------------------------------------------------
+
+// Fills FFPage, builds the flag tables and selects RunFrame; run once at program start.
+void InitProcessor();
+// Sets the register file to its power-on values; TStates is left alone.
+void Z80Reset();
+// Runs whole instructions while TStates < limit, accepting interrupts while TStates < IntEnd.
+void ExecuteUntil(int32_t limit);
+// One frame: the stretch before the display, the display (InDisplay = 1), the rest.
+void RunFrame();
+// One frame of the Inves+, whose interrupt window lies at the start of the display.
+void RunFrameDelayedInt();
+// One frame of an RZX recording, bounded by the recorded fetch count instead of T-states.
+void RunFrameRZX();
+// Accepts a non-maskable interrupt now.
+void Z80NMI();
+
+// Flags.cpp ----------------------------------------------------------------------------------
+
+// Fills the flag tables; InitProcessor calls it.
+void BuildFlagTables();

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "ULA/Input.h"
+#include "ULA/Keyboard.h"
+
+namespace {
+
+class Keyboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ReleaseAllKeys();
+        JoyType = 0;
+        OptCursorShift = 0;
+    }
+    static bool Down(int row, int bit) { return !(KeyMatrix[row] & (1 << bit)); }
+    static int PressedCount() {
+        int n = 0;
+        for (int row = 0; row < 8; ++row)
+            for (int bit = 0; bit < 5; ++bit) n += Down(row, bit);
+        return n;
+    }
+};
+
+struct PlainKey {
+    int key, row, bit;
+};
+
+class PlainKeys : public Keyboard, public ::testing::WithParamInterface<PlainKey> {};
+
+TEST_P(PlainKeys, PressSetsExactlyItsMatrixBitAndReleaseClearsIt) {
+    const PlainKey k = GetParam();
+    KeyEvent(true, k.key, 0);
+    EXPECT_TRUE(Down(k.row, k.bit));
+    EXPECT_EQ(PressedCount(), 1);
+    KeyEvent(false, k.key, 0);
+    EXPECT_EQ(PressedCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, PlainKeys,
+                         ::testing::Values(PlainKey{'Z', 0, 1}, PlainKey{'V', 0, 4}, PlainKey{'A', 1, 0},
+                                           PlainKey{'G', 1, 4}, PlainKey{'Q', 2, 0}, PlainKey{'T', 2, 4},
+                                           PlainKey{'1', 3, 0}, PlainKey{'5', 3, 4}, PlainKey{'0', 4, 0},
+                                           PlainKey{'6', 4, 4}, PlainKey{'P', 5, 0}, PlainKey{'Y', 5, 4},
+                                           PlainKey{13, 6, 0}, PlainKey{'L', 6, 1}, PlainKey{'H', 6, 4},
+                                           PlainKey{32, 7, 0}, PlainKey{'M', 7, 2}, PlainKey{'B', 7, 4}));
+
+TEST_F(Keyboard, UnknownKeysAreIgnored) {
+    for (int key : {0, 1, 27, 112, 186, 255, 256, -1, 100000}) KeyEvent(true, key, 0);
+    EXPECT_EQ(PressedCount(), 0);
+    EXPECT_EQ(KeyMatrix[8], 0xFF);
+}
+
+TEST_F(Keyboard, BackspaceIsCapsShiftPlusZeroAndReleasesBoth) {
+    KeyEvent(true, VkBackspace, 0);
+    EXPECT_TRUE(Down(0, 0));
+    EXPECT_TRUE(Down(4, 0));
+    KeyEvent(false, VkBackspace, 0);
+    EXPECT_EQ(PressedCount(), 0);
+}
+
+TEST_F(Keyboard, HostShiftKeepsCapsShiftDownAcrossAnotherKey) {
+    KeyEvent(true, VkShift, ShiftHeld);
+    KeyEvent(true, '0', ShiftHeld);
+    EXPECT_TRUE(Down(0, 0));
+    EXPECT_TRUE(Down(4, 0));
+    KeyEvent(false, '0', ShiftHeld);
+    EXPECT_TRUE(Down(0, 0)) << "releasing 0 first leaves CAPS SHIFT down";
+    EXPECT_FALSE(Down(4, 0));
+    KeyEvent(false, VkShift, 0);
+    EXPECT_EQ(PressedCount(), 0);
+}
+
+TEST_F(Keyboard, BackspaceReleasedWhileShiftHeldKeepsCapsShift) {
+    KeyEvent(true, VkBackspace, ShiftHeld);
+    KeyEvent(false, VkBackspace, ShiftHeld);
+    EXPECT_TRUE(Down(0, 0));
+}
+
+TEST_F(Keyboard, CtrlIsSymbolShiftAndTabIsBothShifts) {
+    KeyEvent(true, VkCtrl, CtrlHeld);
+    EXPECT_TRUE(Down(7, 1));
+    KeyEvent(false, VkCtrl, 0);
+    EXPECT_FALSE(Down(7, 1));
+    KeyEvent(true, VkTab, 0);
+    EXPECT_TRUE(Down(0, 0));
+    EXPECT_TRUE(Down(7, 1));
+    KeyEvent(false, VkTab, 0);
+    EXPECT_EQ(PressedCount(), 0);
+}
+
+TEST_F(Keyboard, CtrlHeldAddsSymbolShiftToALetter) {
+    KeyEvent(true, 'P', CtrlHeld);
+    EXPECT_TRUE(Down(7, 1));
+    EXPECT_TRUE(Down(5, 0));
+}
+
+// Joystick keys: Left, Right, Up, Down, numeric-pad 0 per keyboard joystick kind.
+struct JoystickCase {
+    int joyType;
+    uint8_t cursorShift;
+    int key;
+    int row, bit;
+    bool caps;
+};
+
+class KeyboardJoysticks : public Keyboard, public ::testing::WithParamInterface<JoystickCase> {};
+
+TEST_P(KeyboardJoysticks, PressTheirKey) {
+    const JoystickCase c = GetParam();
+    JoyType = static_cast<uint8_t>(c.joyType);
+    OptCursorShift = c.cursorShift;
+    KeyEvent(true, c.key, 0);
+    EXPECT_TRUE(Down(c.row, c.bit));
+    EXPECT_EQ(Down(0, 0), c.caps);
+    EXPECT_EQ(PressedCount(), 1 + c.caps);
+    KeyEvent(false, c.key, 0);
+    EXPECT_EQ(PressedCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, KeyboardJoysticks,
+    ::testing::Values(JoystickCase{0, 0, VkLeft, 3, 4, false}, JoystickCase{0, 1, VkLeft, 3, 4, true},
+                      JoystickCase{0, 1, VkRight, 4, 2, true}, JoystickCase{0, 0, VkUp, 4, 3, false},
+                      JoystickCase{0, 0, VkDown, 4, 4, false}, JoystickCase{0, 1, VkPad0, 4, 0, false},
+                      JoystickCase{1, 1, VkLeft, 4, 4, false}, JoystickCase{1, 0, VkRight, 4, 3, false},
+                      JoystickCase{1, 0, VkUp, 4, 1, false}, JoystickCase{1, 0, VkDown, 4, 2, false},
+                      JoystickCase{1, 0, VkPad0, 4, 0, false}, JoystickCase{2, 1, VkLeft, 3, 0, false},
+                      JoystickCase{2, 0, VkRight, 3, 1, false}, JoystickCase{2, 0, VkUp, 3, 3, false},
+                      JoystickCase{2, 0, VkDown, 3, 2, false}, JoystickCase{2, 0, VkPad0, 3, 4, false}));
+
+TEST_F(Keyboard, KempstonLeftAndUpTogetherGive0x0A) {
+    JoyType = 4;
+    KeyEvent(true, VkLeft, 0);
+    KeyEvent(true, VkUp, 0);
+    EXPECT_EQ(KempstonValue, 0x0A);
+    KeyEvent(true, VkPad0, 0);
+    EXPECT_EQ(KempstonValue, 0x1A);
+    KeyEvent(false, VkPad0, 0);
+    KeyEvent(false, VkLeft, 0);
+    KeyEvent(false, VkUp, 0);
+    EXPECT_EQ(KempstonValue, 0);
+    EXPECT_EQ(PressedCount(), 0);
+}
+
+TEST_F(Keyboard, FullerStartsReleasedAndLeftClearsBit2) {
+    JoyType = 3;
+    EXPECT_EQ(FullerValue, 0x8F);
+    KeyEvent(true, VkLeft, 0);
+    EXPECT_EQ(FullerValue, 0x8B);
+    KeyEvent(true, VkPad0, 0);
+    EXPECT_EQ(FullerValue, 0x0B);
+    KeyEvent(false, VkPad0, 0);
+    KeyEvent(false, VkLeft, 0);
+    EXPECT_EQ(FullerValue, 0x8F);
+    EXPECT_EQ(PressedCount(), 0);
+}
+
+TEST_F(Keyboard, ChangingJoyTypeKeepsThePortValue) {
+    JoyType = 4;
+    KeyEvent(true, VkRight, 0);
+    JoyType = 0;
+    EXPECT_EQ(KempstonValue, 0x01);
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "AY/Sound.h"
+#include "ULA/Pacing.h"
+#include "ULA/Screen.h"
+#include "ULA/SoundDevice.h"
+
+namespace {
+
+uint32_t FakeNow = 0;
+int32_t SleptMs = 0;
+
+// A looping buffer whose play position the test moves; sleeping advances it as playing would.
+class FakeDevice : public TSoundDevice {
+public:
+    int32_t size = 0, position = 0, bytesPerMs = 0;
+    bool playing = false;
+    std::vector<int32_t> writes;
+    bool CreateBuffer(int32_t, int32_t bytes) override {
+        size = bytes;
+        return true;
+    }
+    void ReleaseBuffer() override { size = 0; }
+    bool HasBuffer() const override { return size > 0; }
+    int32_t PlayPosition() const override { return position; }
+    void SetPlayPosition(int32_t offset) override { position = offset; }
+    bool Write(int32_t offset, const uint8_t*, int32_t) override {
+        writes.push_back(offset);
+        return true;
+    }
+    void Clear() override {}
+    void Play() override { playing = true; }
+    void Stop() override { playing = false; }
+    bool IsPlaying() const override { return playing; }
+    void SetVolume(int32_t) override {}
+};
+
+FakeDevice Device;
+
+class Pacing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FakeNow = 1000;
+        SleptMs = 0;
+        TickCount = [] { return FakeNow; };
+        SleepMs = [](uint32_t ms) {
+            FakeNow += ms;
+            SleptMs += static_cast<int32_t>(ms);
+            Device.position = (Device.position + static_cast<int32_t>(ms) * Device.bytesPerMs) % Device.size;
+        };
+        SleepUntilTick = [](uint32_t tick) {
+            if (static_cast<int32_t>(tick - FakeNow) > 0)
+                SleptMs += static_cast<int32_t>(tick - FakeNow), FakeNow = tick;
+        };
+        Device = FakeDevice{};
+        SoundDevice = &Device;
+        SampleRate = 22050;
+        SetSpeed(100);
+    }
+    void TearDown() override {
+        SoundDevice = nullptr;
+        SampleRate = 0;
+        SetSpeed(100);
+    }
+};
+
+struct SpeedCase {
+    int32_t speed, ms;
+};
+class Speeds : public Pacing, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(Speeds, SetTheFramePeriod) {
+    SetSpeed(GetParam().speed);
+    EXPECT_EQ(MsPerFrame, GetParam().ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Percent, Speeds,
+                         ::testing::Values(SpeedCase{100, 20}, SpeedCase{1000, 2}, SpeedCase{10, 200},
+                                           SpeedCase{300, 6}, SpeedCase{30, 66}, SpeedCase{200, 10}));
+
+TEST_F(Pacing, SoundTimingFollowsRateAndSpeed) {
+    EXPECT_EQ(SamplesPerFrame, 441);
+    EXPECT_EQ(SoundBufferBytes, 12 * 441);
+    EXPECT_EQ(SkipThreshold, 4 * 441);
+    EXPECT_EQ(Device.size, 12 * 441);
+    SampleRate = 44100;
+    SetSpeed(10);
+    EXPECT_EQ(SamplesPerFrame, 8820);
+    SampleRate = 0;
+    RecomputeSoundTiming();
+    EXPECT_FALSE(Device.HasBuffer());
+    ChooseFrameOutput();
+    EXPECT_EQ(FrameOutput, PaceByClock);
+}
+
+struct QueueCase {
+    int32_t writePos, playPos;
+    bool shown;
+};
+class SoundQueue : public Pacing, public ::testing::WithParamInterface<QueueCase> {};
+
+TEST_P(SoundQueue, ShowsTheNextFrameOnlyWithMoreThanFourFramesQueued) {
+    const QueueCase c = GetParam();
+    SoundWritePos = c.writePos;
+    Device.position = c.playPos;
+    PaceBySoundBuffer();
+    EXPECT_EQ(ShowFrame, c.shown);
+    EXPECT_EQ(SleptMs, 0);
+    ASSERT_EQ(Device.writes.size(), 1u);
+    EXPECT_EQ(Device.writes[0], c.writePos);
+    EXPECT_EQ(SoundWritePos, (c.writePos + 441) % (12 * 441));
+    EXPECT_TRUE(Device.playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, SoundQueue,
+                         ::testing::Values(QueueCase{6 * 441, 0, true},        // half a buffer ahead
+                                           QueueCase{4 * 441, 0, false},       // exactly four frames
+                                           QueueCase{4 * 441 + 1, 0, true},    //
+                                           QueueCase{441, 10 * 441, false},    // wrapped: three frames
+                                           QueueCase{3 * 441, 10 * 441, true}, // wrapped: five frames
+                                           QueueCase{11 * 441, 441,
+                                                     true},              // last slot before the play position
+                                           QueueCase{100, 100, false})); // caught up: nothing queued
+
+TEST_F(Pacing, FullBufferWaitsAFramePeriodAtATime) {
+    Device.bytesPerMs = 22;        // about 22050 a second
+    SoundWritePos = 11 * 441 + 10; // 11 frames ahead: no room
+    Device.position = 10;
+    PaceBySoundBuffer();
+    EXPECT_EQ(SleptMs, 20);
+    EXPECT_EQ(Device.writes.size(), 1u);
+}
+
+struct LateCase {
+    int32_t dueIn; // NextFrameTick - now
+    bool shown;
+    int32_t slept;
+    int32_t nextDueIn; // NextFrameTick - now afterwards
+};
+class ClockPacing : public Pacing, public ::testing::WithParamInterface<LateCase> {};
+
+TEST_P(ClockPacing, SleepsToTheDueTickOrSkipsOrResynchronises) {
+    const LateCase c = GetParam();
+    NextFrameTick = FakeNow + static_cast<uint32_t>(c.dueIn);
+    PaceByClock();
+    EXPECT_EQ(ShowFrame, c.shown);
+    EXPECT_EQ(SleptMs, c.slept);
+    EXPECT_EQ(static_cast<int32_t>(NextFrameTick - FakeNow), c.nextDueIn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lateness, ClockPacing,
+                         ::testing::Values(LateCase{15, true, 15, 20},     // on time
+                                           LateCase{5, true, 5, 20},       // d = 1
+                                           LateCase{4, false, 0, 24},      // d = 0: no sleep, not shown
+                                           LateCase{-100, false, 0, -80},  // behind: run on, unshown
+                                           LateCase{-246, false, 0, -226}, // d = -250 exactly: no resync
+                                           LateCase{-300, false, 0, 20})); // resynchronised to now
+
+} // namespace
