@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoPlayCase{"OtherMask", {0xE6, 0x10, 0xE6, 0x80, 0, 0}, false},
                       AutoPlayCase{"MaskWithoutAnd", {0x20, 0x40, 0x20, 0x40, 0, 0}, false},
                       AutoPlayCase{"AutoPlayOff", {0xE6, 0x20, 0, 0, 0, 0}, false, false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName());
 
 TEST_F(TapeTest, AutoPlayWrapsAroundTheTopOfMemory) {
     InsertTap(Tap({RomBlock(0xFF, {1})}));
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Files, Insert,
                                            InsertCase{"TzxUpperCase", "B.TZX", "", true},
                                            InsertCase{"UnknownExtension", "c.txt", "Error Extension"},
                                            InsertCase{"Missing", "missing.tap", "Error Cinta"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName());
 
 // Random images: whatever the bytes say, listing, previewing and playing stay inside the file
 // and end.

@@ -101,8 +101,7 @@ TEST_P(FastLoad, TapBlockTakenByTheTrap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FastLoad, ::testing::ValuesIn(TrapCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FastLoad, ::testing::ValuesIn(TrapCases), CaseName());
 
 TEST_F(TapeTest, TrapFailsABlockCutShortByTheEndOfTheFile) {
     Bytes image = Tap({RomBlock(0xFF, Seq(10))});
@@ -145,7 +144,7 @@ TEST_P(NoTrap, BlockPlaysAsSignal) {
 INSTANTIATE_TEST_SUITE_P(Cases, NoTrap,
                          ::testing::Values(NoTrapCase{"FastLoadOff", false, 0x05F3},
                                            NoTrapCase{"OtherAddress", true, 0x05F4}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName());
 
 // Standard and turbo TZX blocks meet the trap; pure data blocks never do.
 struct TzxTrapCase {
@@ -178,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         TzxTrapCase{"Standard", Standard(1000, RomBlock(0xFF, {4, 5, 6})), true},
         TzxTrapCase{"Turbo", Turbo(2000, 600, 600, 800, 1600, 500, 8, 1000, RomBlock(0xFF, {4, 5, 6})), true},
         TzxTrapCase{"PureData", PureData(800, 1600, 8, 1000, RomBlock(0xFF, {4, 5, 6})), false}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName());
 
 TEST_F(TapeTest, SilencesTheSoundOutputWithAutoPlay) {
     static int silenced;

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, PulseBoundary,
                          ::testing::Values(BoundaryCase{"Tap", false, Pilot},
                                            BoundaryCase{"Tzx", true, Pilot},
                                            BoundaryCase{"TzxShort", true, 10}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName());
 
 TEST_F(TapeTest, EmptyTapStopsOnFirstRead) {
     TCinta& tape = InsertTap({});

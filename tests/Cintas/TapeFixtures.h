@@ -120,6 +120,14 @@ inline Bytes Marker(unsigned length) { return Tone(length, 2); }
 constexpr int32_t TailLength = 60000;
 inline Bytes Tail() { return Tone(TailLength, 1); }
 
+// Names parameterised cases by their Name field.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return info.param.Name;
+    }
+};
+
 // Every test starts from the deck's defaults with a plain machine state.
 class TapeTest : public ::testing::Test {
 protected:

@@ -59,8 +59,7 @@ TEST_P(TzxBlock, ListedAndPlayedAsItsIdSays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, TzxBlock, ::testing::ValuesIn(BlockCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Ids, TzxBlock, ::testing::ValuesIn(BlockCases), CaseName());
 
 // The stops that count as the end rewind (with OptAutoRewind); a pause-0 stop does not.
 TEST_F(TapeTest, TzxStopsAtUnknownBlockRewindButPauseZeroDoesNot) {
@@ -123,8 +122,7 @@ TEST_P(TzxFlow, PlaysTheBlocksTheFlowReaches) {
     EXPECT_EQ(tape.Stream.Position(), 0) << "rewound";
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, TzxFlow, ::testing::ValuesIn(FlowCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Blocks, TzxFlow, ::testing::ValuesIn(FlowCases), CaseName());
 
 // Signal blocks, as edges: the pulse lengths heard and the bits they carry.
 TEST_F(TapeTest, TzxStandardBlockPlaysLikeTapThenPausesAndStops) {
@@ -210,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DegenerateCase{"TurboOfZeroLengths", Turbo(0, 0, 0, 0, 0, 0, 8, 0, {1, 2, 3}), 0xBF},
                       DegenerateCase{"PureDataOfZeroLengths", PureData(0, 0, 8, 0, {0xFF, 0}), 0xBF},
                       DegenerateCase{"DirectOfZeroLength", Direct(0, 0, 8, {0xFF, 0xFF}), 0xBF}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    CaseName());
 
 TEST_F(TapeTest, TzxTurboWithNoPilotGoesStraightToTheSyncs) {
     TCinta& tape = InsertTzx(Tzx({Turbo(1000, 300, 400, 500, 900, 0, 8, 0, {0x00}), Marker(1300)}));
