@@ -1,0 +1,89 @@
+#include "MiDX/Display.h"
+
+#include <QPixmap>
+#include <algorithm>
+
+#include "MiDX/Blitters.h"
+#include "ULA/Screen.h"
+
+namespace {
+
+// Three images: one being drawn, one published, one being painted. The published slot carries
+// a flag so the painter knows whether a newer picture arrived.
+QImage Surfaces[3];
+int DrawIndex = 0;
+int PaintIndex = 1;
+constexpr int Fresh = 4;
+std::atomic<int> PublishedIndex{2};
+
+QImage::Format FormatFor(int bitsPerPixel) {
+    switch (bitsPerPixel) {
+    case 8: return QImage::Format_Indexed8;
+    case 16: return QImage::Format_RGB16;
+    case 24: return QImage::Format_BGR888; // blue, green, red in memory, as the blitter writes
+    case 32: return QImage::Format_RGB32;
+    default: return QImage::Format_Invalid;
+    }
+}
+
+} // namespace
+
+int DesktopBitsPerPixel() {
+    const QImage probe = QPixmap(1, 1).toImage();
+    switch (probe.format()) {
+    case QImage::Format_Indexed8: return 8;
+    case QImage::Format_RGB16:
+    case QImage::Format_RGB555:
+    case QImage::Format_RGB444: return 16; // a 15-bit desktop reporting 16 bits gets 5-6-5
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888: return 24;
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: return 32;
+    default: return probe.depth() == 32 ? 32 : 0;
+    }
+}
+
+QList<QRgb> Palette8() {
+    QList<QRgb> palette(256, qRgb(0, 0, 0));
+    for (int c = 0; c < 16; ++c) palette[PaletteBase + c] = 0xFF000000u | Colour32[c];
+    return palette;
+}
+
+bool ChooseBlitter(int bitsPerPixel) {
+    const int bits = FullScreen ? 8 : bitsPerPixel;
+    const QImage::Format format = FormatFor(bits);
+    if (format == QImage::Format_Invalid) return false;
+    for (QImage& s : Surfaces) {
+        s = QImage(PictureWidth, PictureHeight, format);
+        if (bits == 8) s.setColorTable(Palette8());
+        s.fill(0);
+    }
+    DrawIndex = 0;
+    PaintIndex = 1;
+    PublishedIndex = 2;
+    Blitter = BlitterFor(bits / 8);
+    ChooseRowSkips(bits / 8, static_cast<int32_t>(Surfaces[0].bytesPerLine()), 0);
+    return true;
+}
+
+void ShowPictureNow() {
+    if (!Blitter) return;
+    QImage& surface = Surfaces[DrawIndex];
+    Blitter(surface.bits());
+    DrawIndex = PublishedIndex.exchange(DrawIndex | Fresh, std::memory_order_acq_rel) & ~Fresh;
+    if (PresentPicture) PresentPicture();
+}
+
+const QImage& LatestPicture() {
+    if (PublishedIndex.load(std::memory_order_acquire) & Fresh)
+        PaintIndex = PublishedIndex.exchange(PaintIndex, std::memory_order_acq_rel) & ~Fresh;
+    return Surfaces[PaintIndex];
+}
+
+QRect PictureRectIn(const QRect& area, bool fullScreen) {
+    if (!fullScreen) return area;
+    const int scale = std::max(1, std::min(area.width() / PictureWidth, area.height() / PictureHeight));
+    const int w = PictureWidth * scale, h = PictureHeight * scale;
+    return QRect(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h);
+}

@@ -1,0 +1,36 @@
+// The display: the surface the picture is drawn into and how it reaches the screen.
+//
+// The drawing surface is a 320 x 240 image in the desktop's pixel format (window mode) or an
+// 8-bit palette image (full screen). ShowPicture draws into a spare image of a set of three and
+// publishes it; the window takes the latest published image when it paints, so the emulation
+// thread never waits for the window and never touches it.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <atomic>
+#include <cstdint>
+
+// Picture rectangle in window coordinates: the client area between the menu bar and the tool
+// and status bars in window mode, the picture centred on the screen in full screen.
+inline QRect DisplayRect;
+inline uint8_t FullScreen = 0;
+
+// Asks the window to repaint after a picture is published; safe from any thread.
+inline void (*PresentPicture)() = nullptr;
+
+// Bits per pixel of the desktop's pixel format (8, 16, 24 or 32; 0 when not one of these).
+int DesktopBitsPerPixel();
+// Creates the surfaces for the current mode: full screen 8-bit, window mode `bitsPerPixel`;
+// false when that depth has no blitter.
+bool ChooseBlitter(int bitsPerPixel);
+// Draws the current picture and publishes it (emulation thread while running, main thread
+// while stopped).
+void ShowPictureNow();
+// The latest published picture, for the window's paint.
+const QImage& LatestPicture();
+// The 256-entry palette of 8-bit surfaces: the 16 colours at 32 to 47, black elsewhere.
+QList<QRgb> Palette8();
+// Where a 320 x 240 picture goes in an area: scaled to fill it in window mode; in full screen
+// the largest whole-pixel-aspect fit, centred.
+QRect PictureRectIn(const QRect& area, bool fullScreen);

@@ -1,0 +1,123 @@
+#include "MiDX/SdlSound.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// About two frames of samples per callback, a power of two: SDL's drivers (the dummy one above
+// all) keep time best with those, and the play position then moves in steps well inside the
+// four frames pacing keeps queued.
+Uint16 CallbackSamples(int32_t sampleRate) {
+    Uint16 samples = 64;
+    while (samples < sampleRate / 25) samples = static_cast<Uint16>(samples * 2);
+    return samples;
+}
+
+class TSdlSound : public TSoundDevice {
+public:
+    ~TSdlSound() override { ReleaseBuffer(); }
+
+    bool CreateBuffer(int32_t sampleRate, int32_t bytes) override {
+        ReleaseBuffer();
+        if (sampleRate <= 0 || bytes <= 0) return false;
+        SDL_AudioSpec want{}, have{};
+        want.freq = sampleRate;
+        want.format = AUDIO_U8;
+        want.channels = 1;
+        want.samples = CallbackSamples(sampleRate);
+        want.callback = Callback;
+        want.userdata = this;
+        buffer_.assign(static_cast<size_t>(bytes), 0);
+        position_ = 0;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device_ == 0) buffer_.clear();
+        return device_ != 0;
+    }
+    void ReleaseBuffer() override {
+        if (device_ != 0) SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        buffer_.clear();
+    }
+    bool HasBuffer() const override { return device_ != 0; }
+    int32_t PlayPosition() const override { return position_.load(std::memory_order_acquire); }
+    void SetPlayPosition(int32_t offset) override {
+        if (!buffer_.empty()) position_ = offset % static_cast<int32_t>(buffer_.size());
+    }
+    bool Write(int32_t offset, const uint8_t* samples, int32_t count) override {
+        if (device_ == 0) return false;
+        SDL_LockAudioDevice(device_);
+        const int32_t size = static_cast<int32_t>(buffer_.size());
+        for (int32_t done = 0; done < count;) {
+            const int32_t at = (offset + done) % size;
+            const int32_t n = std::min(count - done, size - at);
+            std::memcpy(&buffer_[static_cast<size_t>(at)], samples + done, static_cast<size_t>(n));
+            done += n;
+        }
+        SDL_UnlockAudioDevice(device_);
+        return true;
+    }
+    void Clear() override {
+        if (device_ == 0) return;
+        SDL_LockAudioDevice(device_);
+        std::fill(buffer_.begin(), buffer_.end(), 0);
+        SDL_UnlockAudioDevice(device_);
+    }
+    void Play() override {
+        if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+    }
+    void Stop() override {
+        if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+    }
+    bool IsPlaying() const override {
+        return device_ != 0 && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
+    }
+    void SetVolume(int32_t hundredthsOfDb) override {
+        gain_ = static_cast<int32_t>(std::lround(256.0 * std::pow(10.0, hundredthsOfDb / 2000.0)));
+    }
+
+private:
+    // SDL's audio thread: copy from the play position onwards, wrapping, scaled by the volume
+    // (0 is silence in these samples, so scaling keeps it).
+    static void Callback(void* self, Uint8* out, int length) {
+        auto* d = static_cast<TSdlSound*>(self);
+        const int32_t size = static_cast<int32_t>(d->buffer_.size());
+        int32_t pos = d->position_.load(std::memory_order_relaxed);
+        const int32_t gain = d->gain_.load(std::memory_order_relaxed);
+        for (int i = 0; i < length; ++i) {
+            out[i] = static_cast<Uint8>((d->buffer_[static_cast<size_t>(pos)] * gain) >> 8);
+            if (++pos == size) pos = 0;
+        }
+        d->position_.store(pos, std::memory_order_release);
+    }
+
+    SDL_AudioDeviceID device_ = 0;
+    std::vector<uint8_t> buffer_;
+    std::atomic<int32_t> position_{0};
+    std::atomic<int32_t> gain_{256};
+};
+
+TSdlSound* Device = nullptr;
+
+} // namespace
+
+bool CreateSoundDevice() {
+    // SDL would otherwise turn SIGTERM and SIGINT into events nobody reads, and never end.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    Device = new TSdlSound;
+    SoundDevice = Device;
+    return true;
+}
+
+void ReleaseSoundDevice() {
+    if (!Device) return;
+    SoundDevice = nullptr;
+    delete Device;
+    Device = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}

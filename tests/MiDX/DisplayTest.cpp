@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <cstring>
+
+#include "MiDX/Blitters.h"
+#include "MiDX/Display.h"
+#include "ULA/Screen.h"
+
+namespace {
+
+class Display : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "tests_MiDX";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = new QGuiApplication(argc, argv);
+    }
+    void TearDown() override { FullScreen = 0; }
+    static inline QGuiApplication* app = nullptr;
+};
+
+TEST_F(Display, WindowModeUsesTheDepthAskedForAndFullScreenEightBits) {
+    struct Case {
+        int bits;
+        QImage::Format format;
+        QRgb red; // colour 2 as the image reads back: 5-6-5 widens 208 to 214
+    } cases[] = {{8, QImage::Format_Indexed8, qRgb(208, 0, 0)},
+                 {16, QImage::Format_RGB16, qRgb(214, 0, 0)},
+                 {24, QImage::Format_BGR888, qRgb(208, 0, 0)},
+                 {32, QImage::Format_RGB32, qRgb(208, 0, 0)}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ChooseBlitter(c.bits));
+        std::memset(FrameBuffer, 2, sizeof FrameBuffer);
+        ShowPictureNow();
+        const QImage& shown = LatestPicture();
+        EXPECT_EQ(shown.format(), c.format) << c.bits;
+        EXPECT_EQ(shown.pixel(0, 0), c.red) << c.bits;
+    }
+    FullScreen = 1;
+    ASSERT_TRUE(ChooseBlitter(32));
+    ShowPictureNow();
+    EXPECT_EQ(LatestPicture().format(), QImage::Format_Indexed8);
+    EXPECT_TRUE(ChooseBlitter(12)) << "full screen draws 8 bits whatever the desktop";
+    FullScreen = 0;
+    EXPECT_FALSE(ChooseBlitter(12));
+    EXPECT_GT(DesktopBitsPerPixel(), 0);
+}
+
+TEST_F(Display, PaintTakesTheNewestPublishedPicture) {
+    ASSERT_TRUE(ChooseBlitter(32));
+    for (uint8_t colour : {1, 4, 6}) {
+        std::memset(FrameBuffer, colour, sizeof FrameBuffer);
+        ShowPictureNow();
+    }
+    EXPECT_EQ(LatestPicture().pixel(5, 5), qRgb(208, 208, 0));
+    EXPECT_EQ(LatestPicture().pixel(5, 5), qRgb(208, 208, 0)) << "a second paint sees the same picture";
+}
+
+TEST_F(Display, EightBitPaletteHoldsTheColoursFrom32) {
+    const QList<QRgb> palette = Palette8();
+    ASSERT_EQ(palette.size(), 256);
+    EXPECT_EQ(palette[32 + 9], qRgb(0, 0, 255));
+    EXPECT_EQ(palette[32 + 7], qRgb(208, 208, 208));
+    EXPECT_EQ(palette[100], qRgb(0, 0, 0));
+}
+
+TEST_F(Display, FullScreenCentresTheLargestWholeScale) {
+    EXPECT_EQ(PictureRectIn(QRect(0, 0, 1024, 768), true), QRect(32, 24, 960, 720));
+    EXPECT_EQ(PictureRectIn(QRect(0, 0, 640, 480), true), QRect(0, 0, 640, 480));
+    EXPECT_EQ(PictureRectIn(QRect(0, 0, 300, 200), true), QRect(-10, -20, 320, 240));
+    EXPECT_EQ(PictureRectIn(QRect(0, 20, 500, 300), false), QRect(0, 20, 500, 300));
+}
+
+} // namespace
