@@ -1,0 +1,25 @@
+// The program's pictures, drawn in code: command pictures and the status bar's activity
+// pictures, all 16 x 16.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+enum class TArtwork {
+    Start,     // the Start/Stop command while stopped
+    Stop,      // the Start/Stop command while running
+    OpenAll,   // a folder
+    Display,   // a monitor: window or full screen
+    Play,      // tape play
+    Halt,      // tape stop
+    Browse,    // tape browser: a list
+    Tape,      // a cassette
+    Disk,      // a floppy disk
+    HardDisk,  // a hard-disk drive
+    Snapshot,  // a camera
+    RZXPlay,   // a recording being played
+    RZXRecord, // a recording being made
+};
+
+QPixmap DrawArtwork(TArtwork which);
+QIcon ArtworkIcon(TArtwork which);

@@ -1,0 +1,388 @@
+#include "ui/Fondo.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+#include "AY/Sound.h"
+#include "Acciones/RZX.h"
+#include "Discos/FDC.h"
+#include "MiDX/Display.h"
+#include "MiDX/SdlJoystick.h"
+#include "MiDX/SdlSound.h"
+#include "ULA/EmulationThread.h"
+#include "ULA/Host.h"
+#include "ULA/Input.h"
+#include "ULA/Joystick.h"
+#include "ULA/Keyboard.h"
+#include "ULA/Machine.h"
+#include "ULA/MachineState.h"
+#include "ULA/Memory.h"
+#include "ULA/Models.h"
+#include "ULA/Mouse.h"
+#include "ULA/Pacing.h"
+#include "ULA/Screen.h"
+#include "ULA/SoundDevice.h"
+#include "Z80/Z80.h"
+#include "ui/Ajustes.h"
+#include "ui/Artwork.h"
+#include "ui/Picture.h"
+#include "ui/Teclas.h"
+#include "ui/Textos.h"
+
+namespace {
+
+TFondo* Window = nullptr;
+
+class TEmulatorMessage : public QEvent {
+public:
+    explicit TEmulatorMessage(int code) : QEvent(Type(QEvent::User + EmulatorMessageEvent)), code(code) {}
+    const int code;
+};
+
+// A key event posted back by the PC joystick from the emulation thread.
+class TPostedKey : public QEvent {
+public:
+    TPostedKey(bool pressed, int key)
+        : QEvent(Type(QEvent::User + EmulatorMessageEvent + 1)), pressed(pressed), key(key) {}
+    const bool pressed;
+    const int key;
+};
+
+} // namespace
+
+TFondo::TFondo()
+    : picture_(new TPicture(this)), toolBar_(new QToolBar(QStringLiteral("AccesoRapido"), this)) {
+    Window = this;
+    setWindowTitle(QStringLiteral("Moxtel"));
+    setCentralWidget(picture_);
+    toolBar_->setObjectName(QStringLiteral("AccesoRapido"));
+    toolBar_->setMovable(false);
+    toolBar_->setFocusPolicy(Qt::NoFocus);
+    addToolBar(Qt::BottomToolBarArea, toolBar_);
+    acciones_ = std::make_unique<TAcciones>(this, menuBar(), toolBar_);
+    status_ = std::make_unique<TStatusPanels>(statusBar());
+    for (QWidget* w : toolBar_->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
+
+    // The display layer, in window mode.
+    desktopBits_ = DesktopBitsPerPixel();
+    if (!ChooseBlitter(desktopBits_)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Moxtel"), ErrorText("Error Video"));
+        std::exit(1);
+    }
+    PresentPicture = [] {
+        QMetaObject::invokeMethod(Window->picture_, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    };
+    ShowPicture = ShowPictureNow;
+    PostEmulatorMessage = [](int code) { QCoreApplication::postEvent(Window, new TEmulatorMessage(code)); };
+    PostKeyEvent = [](bool pressed, int key) {
+        QCoreApplication::postEvent(Window, new TPostedKey(pressed, key));
+    };
+    ShowError = [](const char* key, const std::string& detail) {
+        QMessageBox::critical(Window, QStringLiteral("Moxtel"),
+                              ErrorText(key) + QString::fromStdString(detail));
+    };
+    ShowRunningState = [](bool running) {
+        Window->acciones_->operator[]("Arrancar")
+            ->setIcon(ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
+    };
+
+    RZXMode = 0;
+    RedrawSuppressed = 1;
+    UseSystemClock();
+    EmulationFrame = RunEmulationFrame;
+    CreateEmulationThread();
+    RomFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Roms")).toStdString();
+
+    ConnectCommands();
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &TFondo::Idle);
+
+    // Client area: the picture's 320 x 240 between the bars; that size is also the smallest.
+    picture_->setFocus();
+    resize(sizeHint());
+    setMinimumSize(sizeHint());
+}
+
+TFondo::~TFondo() {
+    ShowPicture = nullptr;
+    PresentPicture = nullptr;
+    PostEmulatorMessage = nullptr;
+    PostKeyEvent = nullptr;
+    ShowError = nullptr;
+    ShowRunningState = nullptr;
+    EmulationFrame = nullptr;
+    delete Machine;
+    Machine = nullptr;
+    ClosePcJoystick();
+    ReleaseSoundDevice();
+    Window = nullptr;
+}
+
+void TFondo::ConnectCommands() {
+    const TAcciones& a = *acciones_;
+    connect(a["Arrancar"], &QAction::triggered, this, &TFondo::Arrancar);
+    connect(a["PantallaVentana"], &QAction::triggered, this, &TFondo::PantallaVentana);
+    connect(a["Ar_Salir"], &QAction::triggered, this, &QWidget::close);
+    connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
+    connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
+    for (int m = 0; m < ModelCommandCount; ++m)
+        connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
+    for (int v = 0; v < VolumeCommandCount; ++v)
+        connect(a.VolumeAction(v), &QAction::triggered, this, [this, v] { SetVolume(v); });
+    // A menu runs its command with the emulation stopped; it resumes at the next idle moment.
+    for (QMenu* menu : a.TopMenus()) {
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            menuResume_ = ResumePending | Running;
+            StopEmulation();
+        });
+        connect(menu, &QMenu::aboutToHide, this, [this] { ResumePending = menuResume_; });
+    }
+}
+
+void TFondo::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    FirstShowing();
+}
+
+// Sound output, then the settings: sound quality, speed, model, volume and the start-up messages.
+void TFondo::FirstShowing() {
+    const bool sound = CreateSoundDevice();
+    OpenPcJoystick();
+    SetSoundQuality(sound ? Ajustes.Hz : 0);
+    ChooseFrameOutput();
+    SetSpeed(Ajustes.Velocidad);
+    SelectModelCommand(Ajustes.ModeloSpectrum);
+    SetVolume(Ajustes.Volumen);
+    if (Ajustes.ArrancarEncendido) EmulatorMessage(MsgStartRunning);
+    if (Ajustes.ArrancarPantalla) EmulatorMessage(MsgFullScreen);
+    EmulatorMessage(MsgStayOnTopAndLanguage);
+    RedrawSuppressed = 0;
+    if (Machine) RedrawFromMemory(true);
+}
+
+bool TFondo::event(QEvent* e) {
+    if (e->type() == QEvent::User + EmulatorMessageEvent) {
+        EmulatorMessageArrived(static_cast<TEmulatorMessage*>(e)->code);
+        return true;
+    }
+    if (e->type() == QEvent::User + EmulatorMessageEvent + 1) {
+        const auto* k = static_cast<TPostedKey*>(e);
+        KeyEvent(k->pressed, k->key, ShiftStateOf(QGuiApplication::keyboardModifiers()));
+        return true;
+    }
+    if (e->type() == QEvent::StatusTip) {
+        status_->SetHint(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TFondo::EmulatorMessageArrived(int code) {
+    if (code >= 128) Arrancar(); // stops the running emulation
+    switch (code) {
+    case MsgStartRunning:
+        RebuildMouseMaps(DisplayRect.width(), DisplayRect.height());
+        if (!Running) StartEmulation();
+        break;
+    case MsgFullScreen: PantallaVentana(); break;
+    case MsgStayOnTopAndLanguage:
+        if (Ajustes.EstarEncima != bool(windowFlags() & Qt::WindowStaysOnTopHint)) {
+            setWindowFlag(Qt::WindowStaysOnTopHint, Ajustes.EstarEncima);
+            show();
+        }
+        break;
+    case MsgRZXOverrun:
+        QMessageBox::critical(this, QStringLiteral("Moxtel"),
+                              QString::asprintf("RZX Error: %d %d ", FetchCount, ExpectedFetches));
+        break;
+    case MsgHaltWithInterruptsOff:
+        QMessageBox::critical(this, QStringLiteral("Moxtel"), QStringLiteral("DI + HALT"));
+        break;
+    default: break;
+    }
+}
+
+void TFondo::Arrancar() {
+    if (Running) {
+        StopEmulation();
+        return;
+    }
+    if (FullScreen && toolBar_->isVisible()) ShowBars(false);
+    StartEmulation();
+}
+
+void TFondo::PantallaVentana() {
+    if (FullScreen)
+        SetWindowMode();
+    else
+        SetFullScreen();
+}
+
+void TFondo::ShowBars(bool shown) {
+    menuBar()->setVisible(shown);
+    toolBar_->setVisible(shown);
+    statusBar()->setVisible(shown && !FullScreen);
+}
+
+void TFondo::SetFullScreen() {
+    if (FullScreen) return;
+    RedrawSuppressed = 1;
+    const bool ran = Running || ResumePending;
+    windowGeometry_ = geometry();
+    StopEmulation();
+    FullScreen = 1;
+    ShowBars(false);
+    showFullScreen();
+    ChooseBlitter(desktopBits_);
+    RedrawSuppressed = 0;
+    RecomputePictureRect();
+    if (ran)
+        StartEmulation();
+    else
+        RedrawPicture();
+}
+
+void TFondo::SetWindowMode() {
+    if (!FullScreen) return;
+    RedrawSuppressed = 1;
+    const bool ran = Running || ResumePending;
+    StopEmulation();
+    FullScreen = 0;
+    showNormal();
+    ShowBars(true);
+    ChooseBlitter(desktopBits_);
+    RedrawSuppressed = 0;
+    setGeometry(windowGeometry_);
+    RecomputePictureRect();
+    if (ran)
+        StartEmulation();
+    else
+        RedrawPicture();
+}
+
+void TFondo::RedrawPicture() {
+    if (Machine)
+        RedrawFromMemory(false);
+    else
+        ShowPictureNow();
+}
+
+void TFondo::SelectModelCommand(int m) {
+    Pause();
+    SelectModel(m);
+    acciones_->ModelAction(ModelIndex)->setChecked(true);
+    status_->SetModelCaption(QString::fromUtf8(Models[ModelIndex].Caption));
+    const bool floppy = FloppyController != nullptr;
+    (*acciones_)["Ar_Di_Introducir"]->setEnabled(floppy);
+    (*acciones_)["Ar_Di_Crear"]->setEnabled(floppy);
+    RecomputeSoundTiming();
+    ChooseFrameOutput();
+    status_->RepaintActivity();
+    RedrawPicture();
+}
+
+void TFondo::SetVolume(int index) {
+    acciones_->VolumeAction(index)->setChecked(true);
+    Ajustes.Volumen = index;
+    ::SetVolume(index);
+}
+
+void TFondo::Pause() {
+    const uint8_t resume = ResumePending | Running;
+    StopEmulation();
+    ResumePending = resume;
+}
+
+void TFondo::Reset() {
+    if (!Machine) return;
+    Pause();
+    Machine->MachineReset();
+    RedrawPicture();
+}
+
+void TFondo::NMI() {
+    if (!Machine) return;
+    Pause();
+    if (ModelIndex == ModelScorpion) {
+        ReadPages[0] = RomBanks[2];
+        WritePages[0] = RomSink;
+    } else if (BetaEnabled) {
+        Machine->PageInTRDOS();
+    }
+    Z80NMI();
+}
+
+void TFondo::KeyDown(QKeyEvent* e) {
+    if (e->isAutoRepeat()) return;
+    if ((e->modifiers() & Qt::AltModifier) && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        PantallaVentana();
+        return;
+    }
+    KeyEvent(true, VirtualKeyOf(e->key(), e->modifiers()), ShiftStateAfter(e, true));
+}
+
+void TFondo::KeyUp(QKeyEvent* e) {
+    if (e->isAutoRepeat()) return;
+    KeyEvent(false, VirtualKeyOf(e->key(), e->modifiers()), ShiftStateAfter(e, false));
+}
+
+void TFondo::MouseMoved(QMouseEvent* e) {
+    const QPoint at = e->position().toPoint() - DisplayRect.topLeft();
+    MouseAt(at.x(), at.y(), DisplayRect.width(), DisplayRect.height(), e->buttons() & Qt::LeftButton);
+    const QPoint desktop = e->globalPosition().toPoint();
+    MouseDesktopX = desktop.x();
+    MouseDesktopY = desktop.y();
+}
+
+void TFondo::MousePressed(QMouseEvent* e) {
+    // In full screen with the bars hidden, a right click stops and brings the menus back.
+    if (FullScreen && e->button() == Qt::RightButton && !toolBar_->isVisible()) {
+        StopEmulation();
+        menuBar()->setVisible(true);
+        toolBar_->setVisible(true);
+        return;
+    }
+    MouseMoved(e);
+}
+
+void TFondo::PictureResized() {
+    if (Running) {
+        StopEmulation();
+        ResumePending = 1;
+    }
+    resized_ = true;
+    RecomputePictureRect();
+    picture_->update();
+}
+
+void TFondo::RecomputePictureRect() {
+    DisplayRect = PictureRectIn(picture_->rect(), FullScreen);
+    RebuildMouseMaps(DisplayRect.width(), DisplayRect.height());
+}
+
+// The program is about to wait for events: recompute the picture rectangle after a resize, and
+// resume an emulation that a command or a menu paused.
+void TFondo::Idle() {
+    if (closing_ || !shownOnce_) return;
+    if (resized_) {
+        resized_ = false;
+        RecomputePictureRect();
+    }
+    if (!Running && ResumePending) StartEmulation();
+}
+
+void TFondo::closeEvent(QCloseEvent* e) {
+    closing_ = true;
+    RedrawSuppressed = 1;
+    EndEmulationThread();
+    e->accept();
+}

@@ -1,0 +1,37 @@
+#include "ui/StatusPanels.h"
+
+#include <QMetaObject>
+#include <QPainter>
+
+#include "ui/Artwork.h"
+
+TActivityPanel::TActivityPanel(QWidget* parent) : QWidget(parent) { setFixedSize(54, 18); }
+
+void TActivityPanel::paintEvent(QPaintEvent*) {
+    const unsigned now = CurrentActivity ? CurrentActivity() : 0;
+    QPainter p(this);
+    const int y = (height() - 16) / 2;
+    if (now & TapePlaying)
+        p.drawPixmap(0, y, DrawArtwork(TArtwork::Tape));
+    else if (now & HardDiskTransfer)
+        p.drawPixmap(0, y, DrawArtwork(TArtwork::HardDisk));
+    if (now & DiskMotorOn) p.drawPixmap(16, y, DrawArtwork(TArtwork::Disk));
+    if (now & RZXPlayback)
+        p.drawPixmap(32, y, DrawArtwork(TArtwork::RZXPlay));
+    else if (now & RZXRecording)
+        p.drawPixmap(32, y, DrawArtwork(TArtwork::RZXRecord));
+}
+
+TStatusPanels::TStatusPanels(QStatusBar* bar)
+    : model_(new QLabel(bar)), activity_(new TActivityPanel(bar)), hint_(new QLabel(bar)) {
+    model_->setFixedWidth(80);
+    hint_->setMinimumWidth(54);
+    bar->addWidget(model_);
+    bar->addWidget(activity_);
+    bar->addWidget(hint_, 1);
+    bar->setSizeGripEnabled(false);
+}
+
+void TStatusPanels::RepaintActivity() {
+    QMetaObject::invokeMethod(activity_, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+}

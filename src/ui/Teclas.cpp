@@ -1,0 +1,43 @@
+#include "ui/Teclas.h"
+
+#include "ULA/Keyboard.h"
+
+int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+    const bool pad = modifiers & Qt::KeypadModifier;
+    // The numeric-pad 0 is Insert while Num Lock is off.
+    if (pad && (qtKey == Qt::Key_0 || qtKey == Qt::Key_Insert)) return VkPad0;
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey;
+    switch (qtKey) {
+    case Qt::Key_Space: return VkSpace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VkEnter;
+    case Qt::Key_Backspace: return VkBackspace;
+    case Qt::Key_Shift: return VkShift;
+    case Qt::Key_Control: return VkCtrl;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VkTab;
+    case Qt::Key_Left: return VkLeft;
+    case Qt::Key_Up: return VkUp;
+    case Qt::Key_Right: return VkRight;
+    case Qt::Key_Down: return VkDown;
+    default: return 0;
+    }
+}
+
+uint8_t ShiftStateAfter(const QKeyEvent* e, bool pressed) {
+    Qt::KeyboardModifiers held = e->modifiers();
+    // Platforms differ in whether a modifier key's own event includes it; settle it here.
+    if (e->key() == Qt::Key_Shift) held.setFlag(Qt::ShiftModifier, pressed);
+    if (e->key() == Qt::Key_Control) held.setFlag(Qt::ControlModifier, pressed);
+    if (e->key() == Qt::Key_Alt) held.setFlag(Qt::AltModifier, pressed);
+    return ShiftStateOf(held);
+}
+
+uint8_t ShiftStateOf(Qt::KeyboardModifiers held) {
+    uint8_t state = 0;
+    if (held & Qt::ShiftModifier) state |= ShiftHeld;
+    if (held & Qt::AltModifier) state |= AltHeld;
+    if (held & Qt::ControlModifier) state |= CtrlHeld;
+    return state;
+}

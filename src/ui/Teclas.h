@@ -1,0 +1,12 @@
+// Host keys as the virtual-key codes of the key mapping (ULA/Keyboard.h).
+#pragma once
+
+#include <QKeyEvent>
+
+// The virtual-key code of a Qt key (with its modifiers, for the numeric pad), 0 when the key
+// has none the mapping knows of.
+int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
+// Shift, Alt and Ctrl as a shift state.
+uint8_t ShiftStateOf(Qt::KeyboardModifiers held);
+// The shift state after a key event: Shift, Alt and Ctrl as held once this event has happened.
+uint8_t ShiftStateAfter(const QKeyEvent* e, bool pressed);

@@ -1,0 +1,7 @@
+// Texts of the error boxes until the language files supply them.
+#pragma once
+
+#include <QString>
+
+// The text of a key of the error section.
+QString ErrorText(const char* key);

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <thread>
+
+#include "AY/Sound.h"
+#include "MiDX/Display.h"
+#include "ULA/EmulationThread.h"
+#include "ULA/Host.h"
+#include "ULA/Input.h"
+#include "ULA/MachineState.h"
+#include "ULA/Models.h"
+#include "Z80/Z80.h"
+#include "ui/Fondo.h"
+
+namespace {
+
+// One window for the whole program, as in the real one: shown once, closed at the end.
+class TWindowEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        static int argc = 1;
+        static char name[] = "tests_ui";
+        static char* argv[] = {name, nullptr};
+        app = new QApplication(argc, argv);
+        InitProcessor();
+        roms = new QTemporaryDir;
+        QDir(roms->path()).mkdir(QStringLiteral("Roms"));
+        QFile::copy(QStringLiteral("/usr/share/spectrum-roms/opense.rom"),
+                    roms->path() + QStringLiteral("/Roms/48.rom"));
+        fondo = new TFondo;
+        RomFolder = (roms->path() + QStringLiteral("/Roms")).toStdString();
+        fondo->show();
+        ShowError = [](const char* key, const std::string& detail) {
+            errors.push_back(key + std::string(":") + detail);
+        };
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        fondo->close();
+        EXPECT_FALSE(EmulationThreadAlive()) << "closing ends the emulation thread";
+        delete fondo;
+        delete roms;
+    }
+
+    static inline QApplication* app = nullptr;
+    static inline QTemporaryDir* roms = nullptr;
+    static inline TFondo* fondo = nullptr;
+    static inline std::vector<std::string> errors;
+};
+
+const auto* const WindowEnvironment = ::testing::AddGlobalTestEnvironment(new TWindowEnvironment);
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        errors.clear();
+        // Shortcuts and focus need the window active again after a message box.
+        fondo->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fondo));
+        fondo->centralWidget()->setFocus();
+    }
+    static inline std::vector<std::string>& errors = TWindowEnvironment::errors;
+    static inline TFondo*& fondo = TWindowEnvironment::fondo;
+    // Lets posted events and the idle handler run.
+    static void Settle() {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    static QAction* Action(const char* name) { return fondo->Acciones()[name]; }
+};
+
+TEST_F(Window, TitleMenusAndSubmenusByNumber) {
+    EXPECT_EQ(fondo->windowTitle(), QStringLiteral("Moxtel"));
+    QStringList tops;
+    for (QAction* a : fondo->menuBar()->actions()) tops << a->text();
+    EXPECT_EQ(tops, (QStringList{"&Archivo", "&Emulación", "A&yuda"}));
+    const std::pair<int, const char*> submenus[] = {
+        {-4, "&Recientes"}, {-5, "&Modelo"},     {-6, "&Volumen"},   {-7, "&Snapshot"},
+        {-8, "&Cinta"},     {-9, "&Disco"},      {-10, "&Acciones"}, {-11, "&Grabar"},
+        {-12, "&Archivo"},  {-13, "&Emulación"}, {-14, "A&yuda"},    {-15, "&Pantalla"}};
+    for (const auto& [number, caption] : submenus) {
+        ASSERT_NE(fondo->Acciones().Submenu(number), nullptr) << number;
+        EXPECT_EQ(fondo->Acciones().Submenu(number)->title(), QString::fromUtf8(caption)) << number;
+    }
+    EXPECT_EQ(fondo->Acciones().Submenu(-5)->actions().size(), 20);
+    EXPECT_EQ(fondo->Acciones().Submenu(-5)->actions()[7]->text(), QStringLiteral("+2 Español"));
+    EXPECT_EQ(fondo->Acciones().Submenu(-6)->actions().size(), 7);
+}
+
+struct CommandCase {
+    const char* name;
+    const char* caption;
+    const char* key;
+    bool enabled, checked, visible;
+};
+
+class Commands : public Window, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(Commands, StartWithTheirCaptionShortcutAndState) {
+    const CommandCase c = GetParam();
+    QAction* a = Action(c.name);
+    ASSERT_NE(a, nullptr) << c.name;
+    EXPECT_EQ(a->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
+    EXPECT_EQ(a->isEnabled(), c.enabled);
+    EXPECT_EQ(a->isChecked(), c.checked);
+    EXPECT_EQ(a->isVisible(), c.visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Commands,
+    ::testing::Values(CommandCase{"Ar_Sn_Grabar", "Grabar", "F2", false, false, true},
+                      CommandCase{"Ar_Ci_Extraer", "Extraer", "", false, false, true},
+                      CommandCase{"Ar_Di_Introducir", "Introducir", "", false, false, true},
+                      CommandCase{"Ar_Di_Protegido", "Protegido", "", true, true, true},
+                      CommandCase{"Ar_Ac_Gr_Competicion", "Competición", "", false, false, true},
+                      CommandCase{"AbreTodo", "Abrir todo", "F3", false, false, true},
+                      CommandCase{"Ar_Salir", "Salir", "F10", true, false, true},
+                      CommandCase{"Em_Opciones", "Opciones", "F5", false, false, true},
+                      CommandCase{"Em_NMI", "N.M.I.", "", true, false, true},
+                      CommandCase{"Em_Reset", "Reset", "", true, false, true},
+                      CommandCase{"Ay_Ayuda", "Ayuda", "", false, false, true},
+                      CommandCase{"Ay_Teclado", "Teclado", "F1", false, false, true},
+                      CommandCase{"Ay_Creditos", "Créditos", "", false, false, true},
+                      CommandCase{"Arrancar", "Arrancar/Parar", "F6", true, false, true},
+                      CommandCase{"PantallaVentana", "Ventana/Pantalla", "F4", true, false, true},
+                      CommandCase{"Action1", "", "", false, false, false},
+                      CommandCase{"Action10", "", "", false, false, false}));
+
+TEST_F(Window, ToolBarAtTheBottomAndThreeStatusPanels) {
+    auto* bar = fondo->findChild<QToolBar*>(QStringLiteral("AccesoRapido"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(fondo->toolBarArea(bar), Qt::BottomToolBarArea);
+    QStringList names;
+    for (QAction* a : bar->actions()) names << a->objectName();
+    EXPECT_EQ(names, (QStringList{"Arrancar", "AbreTodo", "PantallaVentana", "Ar_Ci_Reproducir",
+                                  "Ar_Ci_Detener", "Ar_Ci_Navegar"}));
+    const auto labels = fondo->statusBar()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[0]->text(), QStringLiteral("48 Kb"));
+    EXPECT_EQ(labels[0]->width(), 80);
+}
+
+TEST_F(Window, F6StartsAndStopsTheEmulation) {
+    ASSERT_EQ(Running, 0);
+    QTest::keyClick(fondo, Qt::Key_F6);
+    EXPECT_EQ(Running, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    QTest::keyClick(fondo, Qt::Key_F6);
+    EXPECT_EQ(Running, 0);
+}
+
+TEST_F(Window, StartMessageStartsOnceAndHaltMessageStopsWithABox) {
+    EmulatorMessage(MsgStartRunning);
+    Settle();
+    EXPECT_EQ(Running, 1);
+    EmulatorMessage(MsgStartRunning);
+    Settle();
+    EXPECT_EQ(Running, 1) << "already running: only the mouse maps";
+    QString boxText;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText = box->text();
+            box->accept();
+        }
+    });
+    EmulatorMessage(MsgHaltWithInterruptsOff);
+    Settle();
+    EXPECT_EQ(Running, 0);
+    EXPECT_EQ(boxText, QStringLiteral("DI + HALT"));
+}
+
+TEST_F(Window, F4AndAltEnterToggleFullScreenWithTheBarsHidden) {
+    QTest::keyClick(fondo, Qt::Key_F4);
+    EXPECT_EQ(FullScreen, 1);
+    EXPECT_FALSE(fondo->menuBar()->isVisible());
+    EXPECT_FALSE(fondo->statusBar()->isVisible());
+    EXPECT_EQ(LatestPicture().format(), QImage::Format_Indexed8);
+    QTest::keyClick(fondo->centralWidget(), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(FullScreen, 0);
+    EXPECT_TRUE(fondo->menuBar()->isVisible());
+    EXPECT_TRUE(fondo->statusBar()->isVisible());
+    EXPECT_NE(LatestPicture().format(), QImage::Format_Indexed8);
+    EXPECT_EQ(KeyMatrix[6] & 1, 1) << "Alt+Enter is not a Spectrum key";
+}
+
+TEST_F(Window, ModelCommandsSelectAndAMissingRomFallsBackTo48K) {
+    Action("M1")->trigger();
+    EXPECT_EQ(ModelIndex, 0);
+    EXPECT_TRUE(Action("M1")->isChecked());
+    EXPECT_EQ(fondo->statusBar()->findChildren<QLabel*>()[0]->text(), QStringLiteral("16 Kb"));
+    Action("M5")->trigger(); // no 128.rom in this Roms folder
+    EXPECT_EQ(errors, (std::vector<std::string>{"Error ROM:128.rom"}));
+    EXPECT_EQ(ModelIndex, 1);
+    EXPECT_TRUE(Action("M2")->isChecked());
+    EXPECT_EQ(fondo->statusBar()->findChildren<QLabel*>()[0]->text(), QStringLiteral("48 Kb"));
+}
+
+TEST_F(Window, VolumeCommandsCheckThemselves) {
+    Action("V50")->trigger();
+    EXPECT_TRUE(Action("V50")->isChecked());
+    EXPECT_FALSE(Action("V100")->isChecked());
+    EXPECT_EQ(VolumeIndex, 3);
+    Action("V100")->trigger();
+    EXPECT_EQ(VolumeIndex, 6);
+}
+
+TEST_F(Window, KeysReachTheMatrixAndTabIsBothShifts) {
+    QWidget* picture = fondo->centralWidget();
+    QTest::keyPress(picture, Qt::Key_A);
+    EXPECT_EQ(KeyMatrix[1] & 1, 0);
+    QTest::keyRelease(picture, Qt::Key_A);
+    EXPECT_EQ(KeyMatrix[1] & 1, 1);
+    QTest::keyPress(picture, Qt::Key_Tab);
+    EXPECT_EQ(KeyMatrix[0] & 1, 0);
+    EXPECT_EQ(KeyMatrix[7] & 2, 0);
+    EXPECT_TRUE(picture->hasFocus()) << "Tab does not move the focus";
+    QTest::keyRelease(picture, Qt::Key_Tab);
+    EXPECT_EQ(KeyMatrix[0], 0xFF);
+    EXPECT_EQ(KeyMatrix[7], 0xFF);
+}
+
+TEST_F(Window, ResetAndNmiWorkWithTheEmulationStopped) {
+    ASSERT_EQ(Running, 0);
+    Z80.PC = 0x1234;
+    Action("Em_NMI")->trigger();
+    EXPECT_EQ(Z80.PC, 0x0066u);
+    Action("Em_Reset")->trigger();
+    EXPECT_EQ(Z80.PC, 0u);
+}
+
+} // namespace
