@@ -1,4 +1,5 @@
 #include "MiDX/SdlJoystick.h"
+#include "MiDX/SdlInit.h"
 
 #include <SDL.h>
 
@@ -21,9 +22,7 @@ bool ReadStick(int32_t& x, int32_t& y, bool& button) {
 } // namespace
 
 bool OpenPcJoystick() {
-    // SDL would otherwise turn SIGTERM and SIGINT into events nobody reads, and never end.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
+    if (!InitSdl(SDL_INIT_JOYSTICK)) return false;
     if (SDL_NumJoysticks() < 1 || !(Stick = SDL_JoystickOpen(0))) {
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
         return false;

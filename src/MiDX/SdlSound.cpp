@@ -1,4 +1,5 @@
 #include "MiDX/SdlSound.h"
+#include "MiDX/SdlInit.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -106,9 +107,7 @@ TSdlSound* Device = nullptr;
 } // namespace
 
 bool CreateSoundDevice() {
-    // SDL would otherwise turn SIGTERM and SIGINT into events nobody reads, and never end.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!InitSdl(SDL_INIT_AUDIO)) return false;
     Device = new TSdlSound;
     SoundDevice = Device;
     return true;

@@ -89,8 +89,7 @@ TFondo::TFondo()
                               ErrorText(key) + QString::fromStdString(detail));
     };
     ShowRunningState = [](bool running) {
-        Window->acciones_->operator[]("Arrancar")
-            ->setIcon(ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
+        (*Window->acciones_)["Arrancar"]->setIcon(ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
     };
 
     RZXMode = 0;
