@@ -37,10 +37,22 @@ public:
         BusLog.push_back({TStates, 'I', port, value});
         return value;
     }
+    void PageInTRDOS() override {
+        TRDOSPaged = 1;
+        ReadPages[0] = RomBanks[3];
+    }
+    void PageOutTRDOS() override {
+        TRDOSPaged = 0;
+        ReadPages[0] = Rom48Page;
+    }
 };
 inline TTestPorts TestPorts;
 
 inline std::vector<int> Messages;
+
+inline void Poke(uint32_t address, std::initializer_list<uint8_t> bytes) {
+    for (uint8_t b : bytes) PlainWrite(address++ & 0xFFFF, b);
+}
 
 class Z80Test : public ::testing::Test {
 protected:
@@ -76,9 +88,6 @@ protected:
         Machine = nullptr;
         for (int slot = 0; slot < 4; ++slot) ContendedPage[slot] = slot == 1;
         ClearContention();
-    }
-    static void Poke(uint32_t address, std::initializer_list<uint8_t> bytes) {
-        for (uint8_t b : bytes) PlainWrite(address++ & 0xFFFF, b);
     }
     // Runs exactly one step of the loop (one instruction, a whole prefix chain included).
     static void Step() { ExecuteUntil(TStates + 1); }
