@@ -2,6 +2,8 @@
 // test). Each is a plain function pointer that the host fills; unset ones do nothing.
 #pragma once
 
+#include <string>
+
 // EmulatorMessage codes posted to the main window (never waited on).
 enum EmulatorMessageCode : int {
     MsgStartRunning = 0,
@@ -16,3 +18,14 @@ inline void (*PostEmulatorMessage)(int code) = nullptr;
 inline void EmulatorMessage(int code) {
     if (PostEmulatorMessage) PostEmulatorMessage(code);
 }
+
+// An error the core cannot show itself: key names the text in the language file's error
+// section (e.g. "Error ROM"), detail is appended to it (e.g. the missing file's name).
+inline void (*ShowError)(const char* key, const std::string& detail) = nullptr;
+
+inline void ReportError(const char* key, const std::string& detail) {
+    if (ShowError) ShowError(key, detail);
+}
+
+// Draws the current picture (FrameBuffer and the captured screen) on the host's display.
+inline void (*ShowPicture)() = nullptr;

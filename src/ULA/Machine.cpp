@@ -1,10 +1,59 @@
 #include "ULA/Machine.h"
 
+#include "AY/AY.h"
+#include "AY/Beeper.h"
+#include "Cintas/Deck.h"
+#include "Discos/FDC.h"
+#include "HD/HD.h"
 #include "ULA/Memory.h"
+#include "ULA/Options.h"
+#include "ULA/Screen.h"
+#include "Z80/Z80.h"
 
-void TSp::MachineReset() {}
-void TSp::OutPort(uint32_t, uint8_t) {}
-uint8_t TSp::InPort(uint32_t) { return 0xFF; }
+TSp::TSp() {
+    IntEnd = 32;
+    FrameRunner = RunFrame;
+    ChipType = 0;
+    AYPresent = OptAY48;
+    IssueMode = OptIssue2 + 1;
+    PortFE = 0;
+    BorderColour = 0;
+    ContentionGapRule = 0;
+    IsInves = 0;
+    BeeperPos = 0;
+    TStates = 0;
+}
+
+// The reset ends a frame, which counts the flash down; the phase starts after it so that the first
+// 16 frames of a new machine show flashing cells unswapped.
+void TSp::FinishConstruction() {
+    MachineReset();
+    FlashMask = 0x7F;
+    FlashCounter = 16;
+}
+
+TSp::~TSp() {
+    delete FloppyController;
+    FloppyController = nullptr;
+    delete HardDisk;
+    HardDisk = nullptr;
+}
+
+void TSp::MachineReset() {
+    TStates = FrameTStates;
+    EndOfFrame();
+    // A reset while TR-DOS is paged must not leave its ROM at 0x0000 on machines whose reset
+    // does not rewrite slot 0 through a paging port.
+    if (TRDOSPaged) PageOutTRDOS();
+    Port7FFD = 0;
+    Port1FFD = 0;
+    ScreenPage = RamPages[5];
+    EarMask = 0xBF;
+    if (AYPresent) AYReset();
+    if (FloppyController) FloppyController->Reset();
+    if (HardDisk) HardDisk->Reset();
+    Z80Reset();
+}
 
 void TSp::PageInTRDOS() {
     TRDOSPaged = 1;

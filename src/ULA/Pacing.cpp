@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "AY/SoundBuffer.h"
+#include "AY/Sound.h"
 #include "ULA/Screen.h"
 #include "ULA/SoundDevice.h"
 
@@ -38,15 +38,6 @@ void UseSystemClock() {
 void SetSpeed(int32_t speed) {
     MsPerFrame = 2000 / std::clamp(speed, 10, 1000);
     RecomputeSoundTiming();
-}
-
-void RecomputeSoundTiming() {
-    SamplesPerFrame = SampleRate / (1000 / MsPerFrame);
-    SoundBufferBytes = 12 * SamplesPerFrame;
-    SkipThreshold = 4 * SamplesPerFrame;
-    if (!SoundDevice) return;
-    SoundDevice->ReleaseBuffer();
-    if (SampleRate != 0) SoundDevice->CreateBuffer(SampleRate, SoundBufferBytes);
 }
 
 void ChooseFrameOutput() {

@@ -23,9 +23,6 @@ void UseSystemClock();
 
 // Speed in percent (10 to 1000): MsPerFrame and the sound timing that follows from it.
 void SetSpeed(int32_t speed);
-// From the sample rate and MsPerFrame: SamplesPerFrame, SoundBufferBytes, SkipThreshold, and a
-// new looping buffer of that size on the sound device.
-void RecomputeSoundTiming();
 
 // The two routines FrameOutput points at; called by EndOfFrame on the emulation thread.
 void PaceBySoundBuffer();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "AY/SoundBuffer.h"
+#include "AY/Sound.h"
 #include "ULA/Pacing.h"
 #include "ULA/Screen.h"
 #include "ULA/SoundDevice.h"

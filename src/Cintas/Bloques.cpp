@@ -1,0 +1,92 @@
+#include "Cintas/Bloques.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Text(const std::string& key) { return TapeText ? TapeText(key) : std::string(); }
+
+std::string Hex4(const char* format, unsigned a, unsigned b = 0) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, a, b);
+    return buffer;
+}
+
+// Standard blocks: a ROM header names the file; a data block says "Datos" or shows its flag.
+std::string StandardDescription(int32_t length, TStream& stream) {
+    const uint8_t flag = stream.Byte();
+    if (length == 19 && flag == 0) {
+        static const char* const typeKeys[] = {"Programa", "MNumero", "MAlfa", "Codigo"};
+        std::string text = Text("Cabecera");
+        const uint8_t type = stream.Byte();
+        if (type < 4) text += Text(typeKeys[type]);
+        char name[10];
+        for (char& c : name) c = static_cast<char>(stream.Byte());
+        text += ", \"" + std::string(name, sizeof name) + "\"";
+        if (type == 3) {
+            const unsigned dataLength = stream.Word();
+            const unsigned start = stream.Word();
+            return text + Hex4(" [%.4x, %.4x]", dataLength, start);
+        }
+        return text + ")";
+    }
+    if (flag == 255) return Text("Datos");
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "\xC2\xBF%d?", flag);
+    return buffer;
+}
+
+constexpr const char* Unknown = "\xC2\xBF?";
+
+} // namespace
+
+void TBlockList::ClearBlocks() {
+    Entries.clear();
+    Depth = 0;
+}
+
+void TBlockList::AddBlock(int32_t offset, int32_t length, TStream& stream, uint8_t id) {
+    const int64_t start = stream.Position();
+    TBloque entry{offset, length, id, 8, Depth, Unknown};
+    int opens = 0;
+    char key[8];
+    std::snprintf(key, sizeof key, "T%.2X", id);
+    switch (id) {
+    case 16: entry.Line = Text(key) + ", " + StandardDescription(length, stream), entry.Icon = 0; break;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: entry.Line = Text(key), entry.Icon = id - 16; break;
+    case 33: {
+        std::string name(static_cast<size_t>(length > 0 ? length : 0), '\0');
+        name.resize(static_cast<size_t>(stream.Read(reinterpret_cast<uint8_t*>(name.data()), length)));
+        entry.Line = Text(key) + " \"" + name + "\"", entry.Icon = 6, opens = 1;
+        break;
+    }
+    case 36: entry.Line = Text(key), entry.Icon = 7, opens = 1; break;
+    case 34:
+    case 37: entry.Line = Text(key), entry.Icon = 7, opens = -1; break;
+    case 32:
+    case 35:
+    case 38:
+    case 39:
+    case 40:
+    case 42:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 64:
+    case 90: entry.Line = Text(key); break;
+    default: break;
+    }
+    entry.Line += Hex4(" {%.4x}", static_cast<unsigned>(length));
+    Entries.push_back(std::move(entry));
+    // A closing entry sits at the inner level; what follows goes back out one level.
+    if (opens > 0) ++Depth;
+    if (opens < 0 && Depth > 0) --Depth;
+    stream.Seek(start + length);
+}

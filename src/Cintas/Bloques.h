@@ -1,0 +1,43 @@
+// The block list of a tape: one entry per block in file order, the deck's map of block
+// positions (GoToBlock, TZX jumps, loops and calls count in entries) and the browser's lines.
+//
+// Each tape object owns its list, so a tape built for a preview never touches the inserted
+// tape's list. Entries between a group start and its end, or a loop start and its end, sit one
+// level deeper; an entry's number is its index in file order whatever its depth.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Cintas/TapeStream.h"
+
+struct TBloque {
+    int32_t Offset = 0; // TAP: the block's length word; TZX: the id byte
+    int32_t Length = 0; // the block's data as the walker measured it
+    uint8_t Id = 0;     // 16 for TAP blocks, the block id for TZX
+    uint8_t Icon = 8;   // picture of the browser's image list
+    int32_t Depth = 0;  // nesting level: 0 at the top
+    std::string Line;   // description and length, as the browser shows it
+};
+
+// Text of a key of the language file's "CINTA" section; empty when the key is missing or no
+// language is loaded. The language loader fills it.
+inline std::string (*TapeText)(const std::string& key) = nullptr;
+
+class TBlockList {
+public:
+    // Deletes every entry and returns to the top level.
+    void ClearBlocks();
+    // Adds an entry for a block whose data starts at the stream's position, describing it from
+    // the data; leaves the stream length bytes on from where it stood.
+    void AddBlock(int32_t offset, int32_t length, TStream& stream, uint8_t id);
+
+    int32_t Count() const { return static_cast<int32_t>(Entries.size()); }
+    const TBloque& operator[](int32_t index) const { return Entries[index]; }
+    const std::vector<TBloque>& All() const { return Entries; }
+
+private:
+    std::vector<TBloque> Entries;
+    int32_t Depth = 0;
+};

@@ -1,0 +1,63 @@
+// The fast-load trap: a block goes straight into memory when the ROM's tape loader waits at
+// its edge-sampling point, and the loader returns as if it had read the edges.
+#include "Cintas/Cinta.h"
+#include "Cintas/Deck.h"
+#include "ULA/Memory.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr uint32_t RomEdgeSample = 0x05F3; // just after the IN of the ROM loader's edge routine
+constexpr uint32_t RomLoaderExit = 0x05E2;
+constexpr uint8_t FlagZero = 0x40, FlagCarry = 0x01;
+
+} // namespace
+
+bool TCinta::FastLoadTrap(uint8_t id, int32_t length) {
+    if (!OptFastLoad) return false;
+    if (Z80.PC != RomEdgeSample || id >= 18) return false;
+
+    const bool loading = HighByte(Z80.AltAF) & FlagCarry;
+    const int64_t end = Stream.Position() + length;
+    // Reads stay inside the block; a byte the block (or a file cut short) lacks fails it.
+    int64_t left = std::min<int64_t>(length, Stream.Remaining());
+    uint8_t byte = 0;
+    const auto next = [&] {
+        if (left == 0) return false;
+        --left;
+        byte = Stream.Byte();
+        return true;
+    };
+    const int32_t count = std::min<int32_t>(Z80.DE ? int32_t(Z80.DE) : 65536, length - 2);
+    bool ok = next() && byte == LowByte(Z80.AltAF);
+    uint8_t check = byte;
+    for (int32_t i = 0; ok && i < count; ++i) {
+        if (!next())
+            ok = false;
+        else if (loading)
+            PlainWrite(Z80.IX, byte);
+        else
+            ok = PlainRead(Z80.IX) == byte;
+        if (!ok) break;
+        check ^= byte;
+        Z80.IX = (Z80.IX + 1) & 0xFFFF;
+        Z80.DE = (Z80.DE - 1) & 0xFFFF;
+    }
+    if (ok) {
+        LowByte(Z80.HL) = byte;
+        ok = next();
+        if (ok) HighByte(Z80.HL) = byte;
+        ok = ok && byte == check;
+    }
+
+    uint8_t& flags = HighByte(Z80.AltAF);
+    flags = ok ? uint8_t((flags & ~FlagZero) | FlagCarry) : uint8_t((flags | FlagZero) & ~FlagCarry);
+    Stream.Seek(end);
+    Z80.SP = (Z80.SP + 2) & 0xFFFF;
+    std::swap(Z80.AF, Z80.AltAF);
+    Z80.PC = RomLoaderExit;
+    if (OptAutoPlay && SilenceSoundOutput) SilenceSoundOutput();
+    return true;
+}

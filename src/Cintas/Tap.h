@@ -1,0 +1,39 @@
+// TTap: a TAP image, a plain sequence of ROM-format blocks each behind a 2-byte length, played
+// with the ROM's saving signal (pilot, two syncs, two pulses per bit, one-second gap).
+//
+// Pulses end at the first port read strictly more than their length after LastEdge.
+#pragma once
+
+#include "Cintas/Cinta.h"
+
+class TTap : public TCinta {
+public:
+    // Any image is accepted: a length that runs past the end just plays short.
+    explicit TTap(TStream stream);
+    void Advance() override;
+    void GoToBlock(int32_t index) override;
+
+    uint8_t State = 0; // 0 block start, 1 pilot, 2 sync 1, 3 sync 2, 4 next bit, 5 bit 0, 6 bit 1, 7 gap
+    uint8_t BitsLeft = 0;
+    uint8_t CurrentByte = 0;
+    int32_t PulsesLeft = 0;
+    int32_t BytesLeft = 0;
+
+protected:
+    void ListBlocks() override;
+    bool ReadScreen() override;
+
+private:
+    bool PulseRun(int32_t& n, int32_t length);
+    bool StartBit();
+};
+
+// Signal timings in T-states, the same on every model.
+namespace TapTiming {
+constexpr int32_t Pilot = 2168, Sync1 = 667, Sync2 = 735, Bit0 = 855, Bit1 = 1710, Gap = 3500000;
+constexpr int32_t HeaderPilotPulses = 8064, DataPilotPulses = 3220;
+constexpr int32_t HeaderLength = 19; // a ROM header, whatever its flag
+constexpr int32_t PilotPulses(int32_t length) {
+    return length == HeaderLength ? HeaderPilotPulses : DataPilotPulses;
+}
+} // namespace TapTiming

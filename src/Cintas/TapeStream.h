@@ -1,0 +1,43 @@
+// The byte stream a tape object owns: the whole image in memory, read with a cursor.
+//
+// Every read is bounded by the image: the cursor never leaves 0 to Size(), and bytes asked for
+// past the end read as 0 (a short read), so nothing a file holds can reach outside it.
+// Multi-byte numbers are little-endian.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TStream {
+public:
+    explicit TStream(std::vector<uint8_t> bytes) : Bytes(std::move(bytes)) {}
+    // The whole file; throws std::runtime_error when it cannot be read.
+    static TStream FromFile(const std::string& fileName);
+
+    int64_t Size() const { return static_cast<int64_t>(Bytes.size()); }
+    int64_t Position() const { return Pos; }
+    bool AtEnd() const { return Pos >= Size(); }
+    // Bytes between the cursor and the end.
+    int64_t Remaining() const { return Size() - Pos; }
+    // Moves the cursor, clamped to the image.
+    void Seek(int64_t position) { Pos = position < 0 ? 0 : (position > Size() ? Size() : position); }
+    void Skip(int64_t count) { Seek(Pos + count); }
+
+    uint8_t Byte() { return Pos < Size() ? Bytes[Pos++] : 0; }
+    uint32_t Word() { return Number(2); }
+    uint32_t Word3() { return Number(3); }
+    uint32_t Long() { return Number(4); }
+    // Copies up to count bytes to dest; returns how many the image had.
+    int64_t Read(uint8_t* dest, int64_t count);
+
+private:
+    uint32_t Number(int bytes) {
+        uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i) value |= uint32_t(Byte()) << (8 * i);
+        return value;
+    }
+
+    std::vector<uint8_t> Bytes;
+    int64_t Pos = 0;
+};

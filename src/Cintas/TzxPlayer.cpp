@@ -1,0 +1,265 @@
+// The TZX player: one loop over the player's states, each pass with the elapsed time taken
+// afresh, returning when the next edge is still to come.
+#include "Cintas/Deck.h"
+#include "Cintas/Tap.h"
+#include "Cintas/Tzx.h"
+#include "ULA/MachineState.h"
+
+#include <algorithm>
+
+void TTzx::Advance() {
+    // Steps that play no time; reset whenever time passes.
+    int32_t idle = 0;
+    for (;;) {
+        if (++idle > IdleLimit) return Stop(true);
+        int32_t n = Elapsed();
+        switch (State) {
+        case 0:
+            if (!StartBlock()) return;
+            break;
+        case 1:
+            if (SyncStep < 2) {
+                PulseLen = SyncStep == 0 ? Sync1Len : Sync2Len;
+                PulsesLeft = 1;
+                State = 2;
+                ++SyncStep;
+            } else {
+                State = NextState = 4;
+            }
+            break;
+        case 2:
+            // A run of no pulses is over at once; pulses of no length are edges without time.
+            if (PulsesLeft <= 0 || PulseLen <= 0) {
+                if (PulsesLeft > 0 && (PulsesLeft & 1)) ToggleEar();
+                PulsesLeft = 0;
+                State = NextState;
+                break;
+            }
+            if (n < PulseLen) return;
+            while (n >= PulseLen) {
+                PassTime(PulseLen);
+                n -= PulseLen;
+                ToggleEar();
+                if (--PulsesLeft == 0) break;
+            }
+            if (PulsesLeft != 0) return;
+            State = NextState;
+            idle = 0;
+            break;
+        case 3:
+            if (ZeroLen & 0xFF) {
+                PulseLen = static_cast<int32_t>(Stream.Word());
+                PulsesLeft = 1;
+                State = 2;
+                --ZeroLen;
+            } else {
+                State = 0;
+            }
+            break;
+        case 4:
+            if (DataBits <= 0) {
+                EndData();
+                break;
+            }
+            if (BitsLeft == 0) CurrentByte = Stream.Byte(), BitsLeft = 8;
+            PulseLen = (CurrentByte & 0x80) ? OneLen : ZeroLen;
+            PulsesLeft = 2;
+            CurrentByte <<= 1;
+            --BitsLeft;
+            --DataBits;
+            State = 2;
+            break;
+        case 5:
+            if (n < PulseLen) return;
+            while (n >= PulseLen && State == 5) {
+                PassTime(PulseLen);
+                n -= PulseLen;
+                if (DataBits <= 0) {
+                    EndData();
+                    break;
+                }
+                if (BitsLeft == 0) CurrentByte = Stream.Byte(), BitsLeft = 8;
+                EarMask = (CurrentByte & 0x80) ? 0xFF : 0xBF;
+                CurrentByte <<= 1;
+                --DataBits;
+                --BitsLeft;
+            }
+            if (State == 5) return;
+            idle = 0;
+            break;
+        default: // 6, the pause
+            if (n < Pause) return;
+            if (Pause > 0) Stop(false), idle = 0;
+            State = 0;
+            PassTime(Pause);
+            break;
+        }
+    }
+}
+
+void TTzx::EndData() {
+    Stream.Seek(DataEnd);
+    State = 6;
+}
+
+// Data blocks: the bits of the last byte that count, and where the block ends.
+void TTzx::StartData(int32_t length) {
+    DataEnd = Stream.Position() + length;
+    DataBits = length > 0 ? (length - 1) * 8 + std::min<int32_t>(UsedBits, 8) : 0;
+}
+
+// The block's set-up (state 0); false when Advance returns.
+bool TTzx::StartBlock() {
+    if (Stream.AtEnd()) {
+        Stop(true);
+        return false;
+    }
+    NextState = 0;
+    ++BlockIndex;
+    CurrentByte = Stream.Byte();
+    Pause = 0;
+    DataBits = 0;
+    BitsLeft = 0;
+    SyncStep = 0;
+    const auto ms = [this] { return static_cast<int32_t>(Stream.Word()) * TStatesPerMs; };
+    const auto offset = [this] { return static_cast<int16_t>(Stream.Word()); };
+    switch (CurrentByte) {
+    case 0x10: {
+        Pause = ms();
+        const int32_t length = static_cast<int32_t>(Stream.Word());
+        UsedBits = 8;
+        StartData(length);
+        if (FastLoadTrap(0x10, length)) {
+            State = 6;
+            return false;
+        }
+        PulseLen = TapTiming::Pilot;
+        PulsesLeft = TapTiming::PilotPulses(length);
+        ZeroLen = TapTiming::Bit0, OneLen = TapTiming::Bit1;
+        Sync1Len = TapTiming::Sync1, Sync2Len = TapTiming::Sync2;
+        NextState = 1, State = 2;
+        return true;
+    }
+    case 0x11: {
+        PulseLen = static_cast<int32_t>(Stream.Word());
+        Sync1Len = static_cast<int32_t>(Stream.Word());
+        Sync2Len = static_cast<int32_t>(Stream.Word());
+        ZeroLen = static_cast<int32_t>(Stream.Word());
+        OneLen = static_cast<int32_t>(Stream.Word());
+        PulsesLeft = static_cast<int32_t>(Stream.Word());
+        UsedBits = Stream.Byte();
+        Pause = ms();
+        const int32_t length = static_cast<int32_t>(Stream.Word3());
+        StartData(length);
+        if (FastLoadTrap(0x11, length)) {
+            State = 6;
+            return false;
+        }
+        NextState = 1, State = 2;
+        return true;
+    }
+    case 0x12:
+        PulseLen = static_cast<int32_t>(Stream.Word());
+        PulsesLeft = static_cast<int32_t>(Stream.Word());
+        State = 2;
+        return true;
+    case 0x13:
+        ZeroLen = Stream.Byte();
+        State = NextState = 3;
+        return true;
+    case 0x14:
+        ZeroLen = static_cast<int32_t>(Stream.Word());
+        OneLen = static_cast<int32_t>(Stream.Word());
+        UsedBits = Stream.Byte();
+        Pause = ms();
+        StartData(static_cast<int32_t>(Stream.Word3()));
+        State = NextState = 4;
+        return true;
+    case 0x15:
+        PulseLen = static_cast<int32_t>(Stream.Word());
+        Pause = ms();
+        UsedBits = Stream.Byte();
+        StartData(static_cast<int32_t>(Stream.Word3()));
+        // Samples of no length would never let time pass: the recording is skipped.
+        if (PulseLen == 0)
+            EndData();
+        else
+            State = 5;
+        return true;
+    case 0x20:
+        Pause = ms();
+        if (Pause == 0 && !OptAutoPlay) {
+            Stop(false);
+            return false;
+        }
+        State = 6;
+        EarMask = 0xBF;
+        return true;
+    case 0x21: Stream.Skip(Stream.Byte()); return true;
+    case 0x23: {
+        const int16_t jump = offset();
+        if (jump != 0) GoToBlock(BlockIndex + jump);
+        return true;
+    }
+    case 0x24:
+        LoopCount = static_cast<int32_t>(Stream.Word());
+        LoopStart = BlockIndex + 1;
+        return true;
+    case 0x25:
+        if (--LoopCount > 0 && LoopStart > 0)
+            GoToBlock(LoopStart);
+        else
+            LoopStart = -1;
+        return true;
+    case 0x26:
+        ReturnBlock = BlockIndex + 1;
+        CallBlock = BlockIndex;
+        CallsTaken = 0;
+        if (!TakeNextCall()) {
+            GoToBlock(ReturnBlock);
+            ReturnBlock = CallBlock = -1;
+        }
+        return true;
+    case 0x27:
+        if (CallBlock >= 0 && TakeNextCall()) return true;
+        if (ReturnBlock > 0) GoToBlock(ReturnBlock);
+        ReturnBlock = CallBlock = -1;
+        return true;
+    case 0x28: Stream.Skip(Stream.Word()); return true;
+    case 0x2A:
+        Stream.Skip(4);
+        if (RamKB == 48) {
+            Stop(true);
+            return false;
+        }
+        return true;
+    case 0x22: return true;
+    case 0x30: Stream.Skip(Stream.Byte()); return true;
+    case 0x31: Stream.Byte(), Stream.Skip(Stream.Byte()); return true;
+    case 0x32: Stream.Skip(Stream.Word()); return true;
+    case 0x33: Stream.Skip(3 * Stream.Byte()); return true;
+    case 0x34: Stream.Skip(8); return true;
+    case 0x35: Stream.Skip(10), Stream.Skip(Stream.Long()); return true;
+    case 0x40: Stream.Byte(), Stream.Skip(Stream.Word3()); return true;
+    case 0x5A: Stream.Skip(9); return true;
+    default: Stop(true); return false;
+    }
+}
+
+// Goes to the next call of the current call sequence whose offset is not 0 (an offset of 0
+// would call the sequence itself); false when all were taken.
+bool TTzx::TakeNextCall() {
+    if (CallBlock < 0 || CallBlock >= BlockList.Count()) return false;
+    Stream.Seek(BlockList[CallBlock].Offset + 1);
+    const int32_t calls = static_cast<int32_t>(Stream.Word());
+    while (CallsTaken < calls) {
+        Stream.Seek(BlockList[CallBlock].Offset + 3 + 2 * int64_t(CallsTaken));
+        const int16_t call = static_cast<int16_t>(Stream.Word());
+        ++CallsTaken;
+        if (call != 0) {
+            GoToBlock(CallBlock + call);
+            return true;
+        }
+    }
+    return false;
+}

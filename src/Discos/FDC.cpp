@@ -1,0 +1,4 @@
+#include "Discos/FDC.h"
+
+// No controller is emulated yet: models that carry one run without it.
+TFDC* NewFloppyController(TFloppyKind) { return nullptr; }

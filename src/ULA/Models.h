@@ -1,0 +1,62 @@
+// The twenty machine models and model selection: a model is a row of data (ROM file, machine
+// class, RAM, disk hardware); selecting one loads its ROM files and builds its machine object.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Discos/FDC.h"
+
+enum class TMachineClass : uint8_t { Sp48, Inves, Sp128, Ams, Penta, Scorp };
+
+// Which floppy controller a model carries: none, Beta if the "Betadisk" option is on, Beta
+// always (with TR-DOS), or the +3 controller.
+enum class TFloppyFit : uint8_t { None, BetaOption, BetaAlways, Plus3 };
+
+struct TModel {
+    const char* Caption;
+    const char* RomFile;
+    TMachineClass Class;
+    int32_t RamKB;
+    uint8_t Rom48Bank; // the bank holding the 48K BASIC ROM
+    TFloppyFit Floppy;
+    bool IDE;
+};
+
+constexpr int ModelCount = 20;
+constexpr int Model16K = 0, Model48K = 1, ModelInves = 3, ModelPentagon = 15, ModelScorpion = 17;
+
+inline constexpr std::array<TModel, ModelCount> Models = {{
+    {"16 Kb", "48.rom", TMachineClass::Sp48, 16, 0, TFloppyFit::BetaOption, false},
+    {"48 Kb", "48.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false},
+    {"48 Kb +", "48+.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false},
+    {"Inves +", "Inves.rom", TMachineClass::Inves, 48, 0, TFloppyFit::None, false},
+    {"128 Kb", "128.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false},
+    {"128 Kb +", "128+.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false},
+    {"+2", "+2.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false},
+    {"+2 Español", "+2e.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false},
+    {"+2 Francés", "+2f.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false},
+    {"+3", "+3.rom", TMachineClass::Ams, 128, 3, TFloppyFit::Plus3, false},
+    {"+3 Español", "+3e.rom", TMachineClass::Ams, 128, 3, TFloppyFit::Plus3, false},
+    {"+2a", "+3.rom", TMachineClass::Ams, 128, 3, TFloppyFit::None, false},
+    {"+2a Español", "+3e.rom", TMachineClass::Ams, 128, 3, TFloppyFit::None, false},
+    {"+3e", "+3Ei.rom", TMachineClass::Ams, 128, 3, TFloppyFit::Plus3, true},
+    {"+3e Español", "+3Ee.rom", TMachineClass::Ams, 128, 3, TFloppyFit::Plus3, true},
+    {"Pentagon", "Pentagon.rom", TMachineClass::Penta, 128, 1, TFloppyFit::BetaAlways, false},
+    {"Pentagon Español", "Penta_sp.rom", TMachineClass::Penta, 128, 1, TFloppyFit::BetaAlways, false},
+    {"Scorpion", "Scorpion.rom", TMachineClass::Scorp, 256, 1, TFloppyFit::BetaAlways, false},
+    {"Tk95", "Tk95.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false},
+    {"Tk90x", "Tk90x.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false},
+}};
+
+// The folder the ROM files are read from: "Roms" beside the program (the host sets it).
+inline std::string RomFolder = "Roms";
+
+// Builds the machine of model m (0 to 19): reads its ROM file (and "Trdos.rom" where a Beta
+// disk is fitted) into RomBanks, sets the default mapping, makes the floppy controller and hard
+// disk and constructs Machine. Does nothing if m is already selected and its ROM is loaded.
+// A missing ROM file is reported through ShowError("Error ROM", file name) and model 1 ("48 Kb")
+// is selected instead; returns false then. If "48.rom" itself is missing, the machine in place
+// stays as it was (or, at start-up, Machine stays null and nothing can run) and it returns false.
+bool SelectModel(int m);

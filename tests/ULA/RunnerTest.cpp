@@ -1,0 +1,180 @@
+// The headless runner end to end: boots, typing, screen text, screenshots and its errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Runner = fs::path(MOXTEL_TOOLS_DIR) / "moxtel-run" / "moxtel-run";
+const fs::path SharedRoms = fs::path(MOXTEL_SHARED_DIR) / "roms";
+constexpr const char* FreeRom = "/usr/share/spectrum-roms/opense.rom";
+
+struct RunOutput {
+    int exitCode;
+    std::string output; // standard output, then standard error
+};
+
+// Shell words for the command line, a piece at a time.
+std::string Quoted(const fs::path& path) {
+    std::string word = "'";
+    word += path.string();
+    word += "' ";
+    return word;
+}
+
+RunOutput RunRunner(const std::string& arguments) {
+    std::string command = Quoted(Runner);
+    command += arguments;
+    command += " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    RunOutput result{-1, ""};
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// A Roms folder of its own holding the free ROM as 48.rom.
+class Runner48 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
+        folder = fs::temp_directory_path() / ("moxtel-runner-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "Roms");
+        fs::copy_file(FreeRom, folder / "Roms" / "48.rom", fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    std::string Roms() const { return std::string("--roms ") + Quoted(folder / "Roms"); }
+    fs::path folder;
+};
+
+TEST_F(Runner48, FreeRomPrintsItsStartUpMessage) {
+    const RunOutput r = RunRunner(Roms() + "--model 1 --frames 200 --text");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("© 1981 Nine Tiles Networks Ltd"), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 24);
+}
+
+// The free ROM takes keywords letter by letter.
+TEST_F(Runner48, TypedLineRunsAndUntilSeesTheAnswer) {
+    const RunOutput r = RunRunner(
+        Roms() + "--frames 400 --keys 'wait:100 P R I N T SPACE 2 SYMBOL+K 2 ENTER' --until 4 --text");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("4", 0), 0u) << "the answer opens the screen:\n" << r.output;
+}
+
+TEST_F(Runner48, UntilThatNeverComesExitsWithOne) {
+    const RunOutput r = RunRunner(Roms() + "--frames 60 --until 'NOT ON THIS SCREEN'");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+}
+
+struct ErrorCase {
+    const char* arguments;
+    const char* message;
+};
+
+class RunnerErrors : public Runner48, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(RunnerErrors, OneLineAndExitCodeTwo) {
+    const RunOutput r = RunRunner(Roms() + GetParam().arguments);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunnerErrors,
+    ::testing::Values(ErrorCase{"--fast", "unknown option \"--fast\""},
+                      ErrorCase{"--model 20", "--model needs a number from 0 to 19"},
+                      ErrorCase{"--frames ten", "--frames needs a number"},
+                      ErrorCase{"--frames", "needs a value"}, ErrorCase{"--model 4", "missing ROM file"},
+                      ErrorCase{"--keys 'P Q+Ñ'", "unknown key"},
+                      ErrorCase{"--frames 1 --screenshot shot.gif", "use .png, .bmp or .scr"}));
+
+TEST_F(Runner48, MissingRomFolderIsAnError) {
+    const RunOutput r = RunRunner("--roms /nonexistent/moxtel --frames 1");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("missing ROM file /nonexistent/moxtel/48.rom"), std::string::npos) << r.output;
+}
+
+struct ShotCase {
+    const char* name;
+    uintmax_t size; // 0: not fixed
+    const char* signature;
+};
+
+class Screenshots : public Runner48, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(Screenshots, WrittenInTheFormatOfTheExtension) {
+    const fs::path shot = folder / GetParam().name;
+    const RunOutput r = RunRunner(Roms() + "--frames 100 --screenshot " + Quoted(shot));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_TRUE(fs::exists(shot));
+    if (GetParam().size) {
+        EXPECT_EQ(fs::file_size(shot), GetParam().size);
+    }
+    std::ifstream file(shot, std::ios::binary);
+    std::string head(4, '\0');
+    file.read(head.data(), 4);
+    EXPECT_EQ(head.substr(0, std::string(GetParam().signature).size()), GetParam().signature);
+    EXPECT_FALSE(fs::exists(shot.string() + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Screenshots,
+                         ::testing::Values(ShotCase{"shot.scr", 6912, ""},
+                                           ShotCase{"shot.bmp", 54 + 320 * 240 * 3, "BM"},
+                                           ShotCase{"shot.png", 0, "\x89PNG"}));
+
+// The Sinclair ROM takes PRINT as one key in keyword mode.
+TEST(SharedRomTyping, PrintTwoPlusTwo) {
+    if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
+    if (!fs::exists(SharedRoms / "48.rom")) GTEST_SKIP() << "no shared ROMs";
+    std::string arguments = std::string("--roms ") + Quoted(SharedRoms);
+    arguments += "--frames 400 --keys 'wait:100 P 2 SYMBOL+K 2 ENTER' --until 4 --text";
+    const RunOutput r = RunRunner(arguments);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("4 ", 0), 0u) << r.output;
+}
+
+struct BootCase {
+    int model;
+    int frames;
+    const char* text;
+};
+
+class SharedRomBoot : public ::testing::TestWithParam<BootCase> {};
+
+// The ROMs of the shared folder, when present: each model reaches its start-up screen.
+TEST_P(SharedRomBoot, ShowsItsStartUpScreen) {
+    if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
+    if (!fs::exists(SharedRoms / "48.rom")) GTEST_SKIP() << "no shared ROMs";
+    const BootCase& c = GetParam();
+    std::string arguments = std::string("--roms ") + Quoted(SharedRoms);
+    arguments += "--model " + std::to_string(c.model) + " --frames " + std::to_string(c.frames) + " --text";
+    const RunOutput r = RunRunner(arguments);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(c.text), std::string::npos) << "model " << c.model << ":\n" << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SharedRomBoot,
+                         ::testing::Values(BootCase{1, 200, "© 1982 Sinclair Research Ltd"},
+                                           BootCase{0, 200, "© 1982 Sinclair Research Ltd"},
+                                           BootCase{4, 150, "128 BASIC"},
+                                           BootCase{4, 150, "© 1986 Sinclair Research Ltd"},
+                                           BootCase{6, 150, "©1986, ©1982 Amstrad"},
+                                           BootCase{9, 150, "+3 BASIC"}, BootCase{11, 150, "+3 BASIC"},
+                                           BootCase{13, 300, "Garry Lancaster"},
+                                           BootCase{15, 150, "128 BASIC"}));
+
+} // namespace

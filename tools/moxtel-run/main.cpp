@@ -1,0 +1,109 @@
+// moxtel-run: the headless runner. Builds a machine, runs frames unpaced with no window and no
+// sound device, types keys, and reports the screen as text, as a picture or as figures.
+//
+//   moxtel-run [--model N] [--roms DIR] [--frames N] [--keys SCRIPT] [--until TEXT] [--text]
+//              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ]
+//
+// Exit code 0 when the run ends, 1 when --until never saw its text, 2 on a bad command line, a
+// missing file or a missing ROM (one line on standard error).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iterator>
+
+#include "Audio.h"
+#include "KeyScript.h"
+#include "Loading.h"
+#include "RunOptions.h"
+#include "ScreenText.h"
+#include "Screenshot.h"
+#include "ULA/Host.h"
+#include "ULA/Input.h"
+#include "ULA/MachineState.h"
+#include "ULA/Picture.h"
+#include "ULA/Screen.h"
+#include "Z80/Z80State.h"
+
+namespace {
+
+constexpr double SecondsPerFrame = 0.020; // the emulator's real-time pace: 50 frames a second
+
+bool HaltedForGood = false;
+void NoteMessage(int code) {
+    if (code == MsgHaltWithInterruptsOff) HaltedForGood = true;
+}
+
+struct TRunResult {
+    int Frames = 0;
+    int64_t TStatesRun = 0;
+    double Seconds = 0;    // wall clock
+    double CpuSeconds = 0; // this process's processor time: steadier on a busy host
+    bool UntilSeen = false;
+};
+
+// One frame as the emulation thread runs it: the frame, the picture, the end of the frame.
+TRunResult RunFrames(const TRunOptions& options, const TKeyScript& keys, TPicture& picture) {
+    const TScreenReader reader(Rom48Page);
+    TRunResult result;
+    PostEmulatorMessage = NoteMessage;
+    ShowFrame = 1;
+    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
+    while (result.Frames < options.Frames && !HaltedForGood) {
+        const TKeyRows rows = keys.RowsAt(result.Frames);
+        std::copy(rows.begin(), rows.end(), KeyMatrix);
+        const int32_t begin = TStates;
+        FrameRunner();
+        result.TStatesRun += TStates - begin;
+        if (ShowFrame) ComposePicture(picture);
+        EndOfFrame();
+        ++result.Frames;
+        if (options.Until && reader.Read(ScreenPage).find(*options.Until) != std::string::npos) {
+            result.UntilSeen = true;
+            break;
+        }
+    }
+    result.CpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    PostEmulatorMessage = nullptr;
+    return result;
+}
+
+double Speed(double emulated, double seconds) { return seconds > 0 ? emulated / seconds : 0.0; }
+
+void PrintReport(const TRunResult& r) {
+    const double emulated = r.Frames * SecondsPerFrame;
+    std::printf("frames: %d\nT-states: %lld\nhost seconds: %.3f (processor %.3f)\n"
+                "speed: %.1f x real time (processor time: %.1f x)\n",
+                r.Frames, static_cast<long long>(r.TStatesRun), r.Seconds, r.CpuSeconds,
+                Speed(emulated, r.Seconds), Speed(emulated, r.CpuSeconds));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(RunUsage().c_str(), stdout);
+        return 0;
+    }
+    try {
+        const TRunOptions options = ParseRunOptions(args);
+        const TKeyScript keys(options.Keys);
+        PrepareMachine(options);
+        TPicture picture{};
+        const TRunResult result = RunFrames(options, keys, picture);
+        FinishAudio(options);
+        if (HaltedForGood)
+            std::fprintf(stderr, "moxtel-run: HALT with interrupts disabled after %d frames\n",
+                         result.Frames);
+        if (options.Text) std::fputs(TScreenReader(Rom48Page).Read(ScreenPage).c_str(), stdout);
+        if (!options.Screenshot.empty()) SaveScreenshot(options.Screenshot, picture, ScreenPage);
+        if (options.Report) PrintReport(result);
+        return options.Until && !result.UntilSeen ? 1 : 0;
+    } catch (const TRunError& e) {
+        std::fprintf(stderr, "moxtel-run: %s\n", e.what());
+        return 2;
+    }
+}
