@@ -63,6 +63,17 @@ TEST_P(BeepCapture, Beep1Comma0IsMiddleCForOneSecond) {
 INSTANTIATE_TEST_SUITE_P(Rates, BeepCapture,
                          ::testing::Values(BeepCase{44100}, BeepCase{22050}, BeepCase{11025}));
 
+TEST_F(SoundTest, ModelChangeRemapsTheFrame) {
+    if (!fs::exists(Roms / "128.rom")) GTEST_SKIP() << "no 128.rom in " << Roms;
+    InitProcessor();
+    RomFolder = Roms.string();
+    ASSERT_TRUE(SelectModel(1));
+    EXPECT_EQ(SampleOf(69887), 881);
+    ASSERT_TRUE(SelectModel(4));
+    EXPECT_EQ(SampleOf(70907), 881);
+    EXPECT_EQ(SampleOf(35454), 441);
+}
+
 // tests/AY/asm/aytone.asm: channel A at tone period 256 for 50 frames, then channel B alone
 // following envelope shape 14 with envelope period 1024.
 constexpr int TonePeriod = 256, EnvelopePeriodSet = 1024;
