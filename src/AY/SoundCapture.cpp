@@ -50,6 +50,13 @@ void Abandon() {
     std::filesystem::remove(Temporary, ignored);
 }
 
+// A capture still open when the program ends was never finished: leave no partial file.
+struct TUnfinishedCapture {
+    ~TUnfinishedCapture() {
+        if (File) Abandon();
+    }
+} UnfinishedCapture;
+
 } // namespace
 
 bool StartSoundCapture(const std::string& path, std::string& error) {
@@ -62,7 +69,7 @@ bool StartSoundCapture(const std::string& path, std::string& error) {
     Temporary = path + ".part";
     File = std::fopen(Temporary.c_str(), "wb");
     if (!File) {
-        error = "cannot write \"" + Temporary + "\"";
+        error = "cannot write \"" + path + "\"";
         return false;
     }
     Rate = static_cast<uint32_t>(SampleRate);

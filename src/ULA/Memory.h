@@ -47,9 +47,19 @@ inline bool ContendMemory() {
     return true;
 }
 
+// Test-only view of the bus: a slot marked ObservedSlot in ContendedPage is contended and reports
+// each access, before its contention, to BusObserver. Uncontended slots never reach the check.
+constexpr uint8_t ObservedSlot = 2;
+enum class BusAccess : uint8_t { Read, Write };
+inline void (*BusObserver)(BusAccess access, uint32_t address, uint8_t value) = nullptr;
+
 inline uint8_t ContendedRead(uint32_t address) {
     const uint32_t slot = (address >> 14) & 3;
-    if (ContendedPage[slot]) ContendMemory();
+    if (const uint8_t contended = ContendedPage[slot]) {
+        if (contended == ObservedSlot) [[unlikely]]
+            BusObserver(BusAccess::Read, address, ReadPages[slot][address & 0x3FFF]);
+        ContendMemory();
+    }
     return ReadPages[slot][address & 0x3FFF];
 }
 
@@ -57,7 +67,11 @@ inline void ContendedWrite(uint32_t address, uint8_t value) {
     const uint32_t slot = (address >> 14) & 3;
     // Bring the picture up to now before the byte lands, so cells the ULA already fetched keep
     // the value they had when it fetched them.
-    if (ContendedPage[slot] && ContendMemory() && InDisplay && SoundOn) ScreenCatchUp();
+    if (const uint8_t contended = ContendedPage[slot]) {
+        if (contended == ObservedSlot) [[unlikely]]
+            BusObserver(BusAccess::Write, address, value);
+        if (ContendMemory() && InDisplay && SoundOn) ScreenCatchUp();
+    }
     if (slot == 0 && IsInves && (address & 0xFF) == 0xFE) InvesMask = value;
     WritePages[slot][address & 0x3FFF] = value;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "AY/Sound.h"
 #include "HD/HD.h"
 #include "ULA/Host.h"
 #include "ULA/Machine.h"
@@ -98,5 +99,6 @@ bool SelectModel(int m) {
     RamKB = model.RamKB;
     Machine = NewMachine(model.Class);
     if (m == Model16K) ReadPages[2] = ReadPages[3] = FFPage; // writes still land in RAM 2 and 0
+    RecomputeSoundTiming(); // the T-state to sample map follows the new frame length
     return true;
 }

@@ -1,6 +1,7 @@
 // Whole machines making sound, captured as the sound device would receive it and measured: the
 // 48K ROM's BEEP typed as BASIC and run by moxtel-run, and a program of ours driving the AY of a
 // 128K through its ports.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -62,6 +63,42 @@ TEST_P(BeepCapture, Beep1Comma0IsMiddleCForOneSecond) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, BeepCapture,
                          ::testing::Values(BeepCase{44100}, BeepCase{22050}, BeepCase{11025}));
+
+struct RefusedRun {
+    const char* what;
+    const char* options;
+};
+
+class RunnerSoundOptions : public ::testing::TestWithParam<RefusedRun> {};
+
+TEST_P(RunnerSoundOptions, RefusedWithExitCode2AndNoFile) {
+    if (!fs::exists(Runner)) GTEST_SKIP() << "no moxtel-run";
+    if (!fs::exists(Roms / "48.rom")) GTEST_SKIP() << "no 48.rom in " << Roms;
+    const fs::path wav = TempWav("refused");
+    const std::string command = Runner.string() + " --roms " + Roms.string() + " --frames 2 " +
+                                GetParam().options + " --audio " + wav.string() + " 2> /dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << GetParam().what;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << GetParam().what;
+    EXPECT_FALSE(fs::exists(wav)) << GetParam().what;
+    EXPECT_FALSE(fs::exists(wav.string() + ".part")) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerSoundOptions,
+                         ::testing::Values(RefusedRun{"a rate the device has no setting for",
+                                                      "--sound-rate 8000"},
+                                           RefusedRun{"a rate that is no number", "--sound-rate fast"}));
+
+TEST_F(SoundTest, ModelChangeRemapsTheFrame) {
+    if (!fs::exists(Roms / "128.rom")) GTEST_SKIP() << "no 128.rom in " << Roms;
+    InitProcessor();
+    RomFolder = Roms.string();
+    ASSERT_TRUE(SelectModel(1));
+    EXPECT_EQ(SampleOf(69887), 881);
+    ASSERT_TRUE(SelectModel(4));
+    EXPECT_EQ(SampleOf(70907), 881);
+    EXPECT_EQ(SampleOf(35454), 441);
+}
 
 // tests/AY/asm/aytone.asm: channel A at tone period 256 for 50 frames, then channel B alone
 // following envelope shape 14 with envelope period 1024.

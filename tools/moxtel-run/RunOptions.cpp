@@ -15,7 +15,7 @@ int Number(const std::string& name, const std::string& text, int low, int high) 
 }
 
 int SoundRate(const std::string& name, const std::string& text) {
-    const int rate = Number(name, text, 11025, 44100);
+    const int rate = Number(name, text, 1, 1000000);
     if (rate != 11025 && rate != 22050 && rate != 44100)
         throw TRunError(name + " needs 11025, 22050 or 44100, not \"" + text + "\"");
     return rate;

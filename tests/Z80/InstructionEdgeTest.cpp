@@ -1,0 +1,344 @@
+// Single instructions at their edges: wrapping addresses, block instructions at their limits,
+// the ED mirrors and the DDCB register forms.
+#include "Harness.h"
+
+namespace {
+
+struct EdgeCase {
+    const char* name;
+    uint32_t origin;
+    std::vector<uint8_t> code;
+    void (*setup)();
+    int32_t limit; // ExecuteUntil(limit); 0: one step
+    void (*check)();
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class InstructionEdges : public Z80Test, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(InstructionEdges, Behave) {
+    const EdgeCase& c = GetParam();
+    Z80.PC = c.origin;
+    Z80.SP = 0x8000;
+    uint32_t a = c.origin;
+    for (uint8_t b : c.code) PlainWrite(a++ & 0xFFFF, b);
+    if (c.setup) c.setup();
+    if (c.limit)
+        ExecuteUntil(c.limit);
+    else
+        Step();
+    c.check();
+}
+
+uint32_t Word(uint32_t a) { return PlainRead(a & 0xFFFF) | PlainRead((a + 1) & 0xFFFF) << 8; }
+std::vector<BusEvent> Ports() {
+    std::vector<BusEvent> ports;
+    for (const BusEvent& e : BusLog)
+        if (e.kind == 'I' || e.kind == 'O') ports.push_back(e);
+    return ports;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, InstructionEdges,
+    ::testing::Values(
+        EdgeCase{"JrMinus2LoopsAt12",
+                 0x1000,
+                 {0x18, 0xFE},
+                 nullptr,
+                 36,
+                 [] {
+                     EXPECT_EQ(TStates, 36);
+                     EXPECT_EQ(Z80.PC, 0x1000u);
+                     EXPECT_EQ(std::count(BusLog.begin(), BusLog.end(), BusEvent{16, 'R', 0x1001, 0xFE}), 1);
+                 }},
+        EdgeCase{"DjnzWithB1FallsThrough",
+                 0x1000,
+                 {0x10, 0x10},
+                 [] { Z80.BC = 0x0100; },
+                 0,
+                 [] {
+                     EXPECT_EQ(TStates, 8);
+                     EXPECT_EQ(Z80.BC, 0u);
+                     EXPECT_EQ(Z80.PC, 0x1002u);
+                 }},
+        EdgeCase{"DjnzWithB0Loops256Times",
+                 0x1000,
+                 {0x10, 0xFE, 0x76},
+                 [] { Z80.BC = 0; },
+                 255 * 13 + 8,
+                 [] {
+                     EXPECT_EQ(TStates, 255 * 13 + 8);
+                     EXPECT_EQ(Z80.PC, 0x1002u);
+                 }},
+        EdgeCase{"CallAtFFFDPushes0000",
+                 0xFFFD,
+                 {0xCD, 0x00, 0x20},
+                 nullptr,
+                 0,
+                 [] {
+                     EXPECT_EQ(Word(Z80.SP), 0x0000u);
+                     EXPECT_EQ(Z80.PC, 0x2000u);
+                 }},
+        EdgeCase{"PushWithSP0WritesAtTheTop",
+                 0x1000,
+                 {0xC5},
+                 [] { Z80.SP = 0, Z80.BC = 0x1234; },
+                 0,
+                 [] {
+                     EXPECT_EQ(PlainRead(0xFFFF), 0x12);
+                     EXPECT_EQ(PlainRead(0xFFFE), 0x34);
+                     EXPECT_EQ(Z80.SP, 0xFFFEu);
+                 }},
+        EdgeCase{"PushAFWritesAAbove",
+                 0x1000,
+                 {0xF5},
+                 [] { Z80.AF = 0x99AA; },
+                 0,
+                 [] {
+                     EXPECT_EQ(PlainRead(0x7FFF), 0xAA);
+                     EXPECT_EQ(PlainRead(0x7FFE), 0x99);
+                 }},
+        EdgeCase{"LdHLFromFFFFReadsHFrom0000",
+                 0x1000,
+                 {0x2A, 0xFF, 0xFF},
+                 [] { Poke(0xFFFF, {0x34}); },
+                 0,
+                 [] { EXPECT_EQ(Z80.HL, 0x0034u); }},
+        EdgeCase{"LdAFromFFFF",
+                 0x1000,
+                 {0x3A, 0xFF, 0xFF},
+                 [] { Poke(0xFFFF, {0x77}); },
+                 0,
+                 [] { EXPECT_EQ(Z80.AF & 0xFF, 0x77u); }},
+        EdgeCase{"OutFEWithA07",
+                 0x1000,
+                 {0xD3, 0xFE},
+                 [] { Z80.AF = 0x0007; },
+                 0,
+                 [] {
+                     EXPECT_EQ(Ports(), (std::vector<BusEvent>{{8, 'O', 0x07FE, 0x07}}));
+                 }},
+        EdgeCase{"OutCZeroSendsZero",
+                 0x1000,
+                 {0xED, 0x71},
+                 [] { Z80.BC = 0x00FE; },
+                 0,
+                 [] {
+                     EXPECT_EQ(Ports(), (std::vector<BusEvent>{{9, 'O', 0x00FE, 0x00}}));
+                 }},
+        EdgeCase{"RetnCopiesIFF2",
+                 0x1000,
+                 {0xED, 0x45},
+                 [] { Z80.IFF1 = 0, Z80.IFF2 = 1; },
+                 0,
+                 [] {
+                     EXPECT_EQ(Z80.IFF1, 1);
+                     EXPECT_EQ(TStates, 14);
+                 }},
+        EdgeCase{"ED55ReturnsWithoutCopying",
+                 0x1000,
+                 {0xED, 0x55},
+                 [] { Z80.IFF1 = 0, Z80.IFF2 = 1; },
+                 0,
+                 [] {
+                     EXPECT_EQ(Z80.IFF1, 0);
+                     EXPECT_EQ(TStates, 14);
+                 }},
+        EdgeCase{"LdirWithBC1StepsOnce",
+                 0x1000,
+                 {0xED, 0xB0},
+                 [] { Z80.BC = 1, Z80.HL = 0x9000, Z80.DE = 0xA000, Poke(0x9000, {0x42}); },
+                 0,
+                 [] {
+                     EXPECT_EQ(TStates, 16);
+                     EXPECT_EQ(Z80.PC, 0x1002u);
+                     EXPECT_EQ(PlainRead(0xA000), 0x42);
+                 }},
+        EdgeCase{"LdirWithBC0Moves65536Bytes",
+                 0x1000,
+                 {0xED, 0xB0},
+                 [] { Z80.BC = 0, Z80.HL = 0x2000, Z80.DE = 0x2000; },
+                 65535 * 21 + 1,
+                 [] {
+                     EXPECT_EQ(TStates, 65535 * 21 + 16);
+                     EXPECT_EQ(Z80.PC, 0x1002u);
+                     EXPECT_EQ(Z80.BC, 0u);
+                     EXPECT_EQ(Z80.HL, 0x2000u);
+                 }},
+        EdgeCase{"CpirStopsOnTheMatch",
+                 0x1000,
+                 {0xED, 0xB1},
+                 [] {
+                     Z80.AF = 0x0042, Z80.BC = 10, Z80.HL = 0x9000, Poke(0x9000, {1, 2, 0x42});
+                 },
+                 21 + 21 + 1,
+                 [] {
+                     EXPECT_EQ(TStates, 21 + 21 + 16);
+                     EXPECT_EQ(Z80.HL, 0x9003u);
+                     EXPECT_EQ(Z80.BC, 7u);
+                     EXPECT_EQ(Z80.PC, 0x1002u);
+                 }},
+        EdgeCase{"InirWithB1",
+                 0x1000,
+                 {0xED, 0xB2},
+                 [] { Z80.BC = 0x0110, Z80.HL = 0x9000; },
+                 0,
+                 [] {
+                     EXPECT_EQ(TStates, 16);
+                     EXPECT_EQ(Z80.PC, 0x1002u);
+                     EXPECT_EQ(PlainRead(0x9000), 0x01);
+                 }},
+        EdgeCase{"InirWithB2",
+                 0x1000,
+                 {0xED, 0xB2},
+                 [] { Z80.BC = 0x0210, Z80.HL = 0x9000; },
+                 22,
+                 [] {
+                     EXPECT_EQ(TStates, 21 + 16);
+                     EXPECT_EQ(PlainRead(0x9000), 0x02);
+                     EXPECT_EQ(PlainRead(0x9001), 0x01);
+                 }},
+        EdgeCase{
+            "OtirWithB2SendsBAfterTheDecrement",
+            0x1000,
+            {0xED, 0xB3},
+            [] {
+                Z80.BC = 0x0210, Z80.HL = 0x9000, Poke(0x9000, {0xAA, 0xBB});
+            },
+            22,
+            [] {
+                EXPECT_EQ(TStates, 21 + 16);
+                EXPECT_EQ(Ports(), (std::vector<BusEvent>{{13, 'O', 0x0110, 0xAA}, {34, 'O', 0x0010, 0xBB}}));
+            }},
+        EdgeCase{"DDCBWrapsAtTheTopOfMemory",
+                 0x1000,
+                 {0xDD, 0xCB, 0x05, 0x06},
+                 [] { Z80.IX = 0xFFFD, Poke(0x0002, {0x81}); },
+                 0,
+                 [] {
+                     EXPECT_EQ(PlainRead(0x0002), 0x03);
+                     EXPECT_EQ(TStates, 23);
+                 }},
+        EdgeCase{"DDCBRotateAlsoIntoB",
+                 0x1000,
+                 {0xDD, 0xCB, 0x05, 0x00},
+                 [] { Z80.IX = 0x9000, Poke(0x9005, {0x81}); },
+                 0,
+                 [] {
+                     EXPECT_EQ(PlainRead(0x9005), 0x03);
+                     EXPECT_EQ(Z80.BC >> 8, 0x03u);
+                     EXPECT_EQ(Z80.AF >> 8, 0x05u);
+                 }},
+        EdgeCase{"DDCBSetAlsoIntoL",
+                 0x1000,
+                 {0xDD, 0xCB, 0xFF, 0xFD},
+                 [] { Z80.IX = 0x9001, Z80.HL = 0x1234; },
+                 0,
+                 [] {
+                     EXPECT_EQ(PlainRead(0x9000), 0x80);
+                     EXPECT_EQ(Z80.HL, 0x1280u);
+                 }},
+        EdgeCase{"DDCB47IsBit0",
+                 0x1000,
+                 {0xDD, 0xCB, 0x00, 0x47},
+                 [] { Z80.IX = 0x9000, Poke(0x9000, {0xFE}); },
+                 0,
+                 [] {
+                     EXPECT_EQ(Z80.AF >> 8 & 0x40, 0x40u);
+                     EXPECT_EQ(TStates, 20);
+                 }},
+        EdgeCase{"DD34WrapsIXPlusD",
+                 0x1000,
+                 {0xDD, 0x34, 0x05},
+                 [] { Z80.IX = 0xFFFE, Poke(0x0003, {0x41}); },
+                 0,
+                 [] {
+                     EXPECT_EQ(PlainRead(0x0003), 0x42);
+                     EXPECT_EQ(TStates, 23);
+                 }},
+        EdgeCase{"DD66LoadsTheRealH",
+                 0x1000,
+                 {0xDD, 0x66, 0xFF},
+                 [] { Z80.IX = 0x9001, Poke(0x9000, {0x5A}); },
+                 0,
+                 [] {
+                     EXPECT_EQ(Z80.HL >> 8, 0x5Au);
+                     EXPECT_EQ(Z80.IX, 0x9001u);
+                 }},
+        EdgeCase{"FD26LoadsIYH", 0x1000, {0xFD, 0x26, 0x77}, nullptr, 0, [] { EXPECT_EQ(Z80.IY, 0x7700u); }},
+        EdgeCase{"ExSPHLSwapsWithTheStack",
+                 0x1000,
+                 {0xE3},
+                 [] {
+                     Z80.HL = 0x1234, Poke(0x8000, {0x78, 0x56});
+                 },
+                 0,
+                 [] {
+                     EXPECT_EQ(Z80.HL, 0x5678u);
+                     EXPECT_EQ(Word(0x8000), 0x1234u);
+                     EXPECT_EQ(TStates, 19);
+                 }},
+        EdgeCase{"RrdRotatesDigits",
+                 0x1000,
+                 {0xED, 0x67},
+                 [] { Z80.AF = 0x0084, Z80.HL = 0x9000, Poke(0x9000, {0x20}); },
+                 0,
+                 [] {
+                     EXPECT_EQ(Z80.AF & 0xFF, 0x80u);
+                     EXPECT_EQ(PlainRead(0x9000), 0x42);
+                 }},
+        EdgeCase{"RldRotatesDigits",
+                 0x1000,
+                 {0xED, 0x6F},
+                 [] { Z80.AF = 0x007A, Z80.HL = 0x9000, Poke(0x9000, {0x31}); },
+                 0,
+                 [] {
+                     EXPECT_EQ(Z80.AF & 0xFF, 0x73u);
+                     EXPECT_EQ(PlainRead(0x9000), 0x1A);
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The 48K contention table: a contended slot delays a cycle by the table's value at the T-state
+// the cycle begins.
+struct ContendedCase {
+    const char* name;
+    uint32_t origin;
+    std::vector<uint8_t> code;
+    uint32_t hl;
+    int32_t start;
+    int32_t end;
+};
+
+void PrintTo(const ContendedCase& c, std::ostream* os) { *os << c.name; }
+
+class Contended48 : public Z80Test, public ::testing::WithParamInterface<ContendedCase> {};
+
+TEST_P(Contended48, DelaysEachCycle) {
+    const ContendedCase& c = GetParam();
+    BuildContention48();
+    for (int slot = 0; slot < 4; ++slot) ContendedPage[slot] = slot == 1;
+    uint32_t a = c.origin;
+    for (uint8_t b : c.code) PlainWrite(a++, b);
+    Z80.PC = c.origin, Z80.HL = c.hl, Z80.SP = 0x8000;
+    TStates = c.start;
+    Step();
+    EXPECT_EQ(TStates, c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Contended48,
+                         ::testing::Values(
+                             // 14335 adds 6.
+                             ContendedCase{"FetchFrom4000", 0x4000, {0x00}, 0, 14335, 14335 + 6 + 4},
+                             // Fetch from 0x8000 free; the read at 14339 (group index 4) adds 2.
+                             ContendedCase{"ReadFromScreen", 0x8000, {0x7E}, 0x4000, 14335, 14339 + 2 + 3},
+                             // Probe at 14335 (+6, +1), read at 14342 (+0, +3), write at 14345 (+4, +3).
+                             ContendedCase{"IncHLProbesFirst", 0x8000, {0x34}, 0x4000, 14331, 14345 + 4 + 3},
+                             // JR at 0x4000 from 14327: fetch free (14327 < 14335), e read at 14331 free,
+                             // then five probes at 0x4001 from 14334: free, +5 at 14335 (->14340 +1), 14341
+                             // free, 14342 free, 14343 adds 6.
+                             ContendedCase{
+                                 "JrProbesTheDisplacement", 0x4000, {0x18, 0x00}, 0, 14327, 14350 + 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
