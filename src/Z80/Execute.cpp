@@ -16,6 +16,9 @@ constexpr uint8_t ScorpionModel = 17;
 
 // Where a chain of DD/FD prefixes may be cut: once TStates reaches ChainTStateLimit or
 // FetchCount reaches ChainFetchLimit, a prefix followed by another DD or FD ends the step.
+// ExecuteUntil puts the T-state limit ChainSlack past its own, so the short chains real code
+// holds always run as one step, while a memory full of prefixes still ends the frame.
+constexpr int32_t ChainSlack = 32 * 4;
 int32_t ChainTStateLimit = INT32_MAX;
 int32_t ChainFetchLimit = INT32_MAX;
 
@@ -107,7 +110,7 @@ void PrefixDD() { IndexChain(&OpDD); }
 void PrefixFD() { IndexChain(&OpFD); }
 
 void ExecuteUntil(int32_t limit) {
-    ChainTStateLimit = limit;
+    ChainTStateLimit = limit > INT32_MAX - ChainSlack ? INT32_MAX : limit + ChainSlack;
     ChainFetchLimit = INT32_MAX;
     if (BetaEnabled || ModelIndex == ScorpionModel)
         Execute<true>(limit);
