@@ -21,6 +21,9 @@
 #include "Comun_S_C/Previo.h"
 #include "Snaps/OutStream.h"
 
+// Writes bytes to a temporary file beside fileName and renames it over fileName.
+void SaveFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
+
 class TSnapshot : public TPrevio {
 public:
     // Reading: the file's bytes.
@@ -58,6 +61,3 @@ std::unique_ptr<TSnapshot> SnapshotForWriting(const std::string& fileName);
 // Whether model m may be saved in the format of extension ("FSU" always; "SNA" and "Z80" on the
 // 48K and the 128K; ".SP" on the 48K).
 bool SnapshotAllowed(const std::string& extension, int model);
-
-// Writes bytes to a temporary file beside fileName and renames it over fileName.
-void SaveFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
