@@ -24,7 +24,7 @@ constexpr int Art(TArtwork a) { return static_cast<int>(a); }
 constexpr TCommand Commands[] = {
     {"Ar_Sn_Cargar", "Cargar", "", TStart::Later, Art(TArtwork::Snapshot)},
     {"Ar_Sn_Grabar", "Grabar", "F2", TStart::Later, Art(TArtwork::Snapshot)},
-    {"Ar_Ci_Introducir", "Introducir", "", TStart::Later, Art(TArtwork::Tape)},
+    {"Ar_Ci_Introducir", "Introducir", "", TStart::Enabled, Art(TArtwork::Tape)},
     {"Ar_Ci_Extraer", "Extraer", "", TStart::Disabled, NoArt},
     {"Ar_Ci_Reproducir", "Reproducir", "", TStart::Disabled, Art(TArtwork::Play)},
     {"Ar_Ci_Detener", "Detener", "", TStart::Disabled, Art(TArtwork::Halt)},
@@ -35,7 +35,7 @@ constexpr TCommand Commands[] = {
     {"Ar_Di_Crear", "Crear...", "", TStart::Floppy, NoArt},
     {"Ar_Di_Protegido", "Protegido", "", TStart::Checked, NoArt},
     {"Ar_Pa_Bmp", "Grabar bmp", "", TStart::Later, NoArt},
-    {"Ar_Pa_Scr", "Grabar scr", "", TStart::Later, NoArt},
+    {"Ar_Pa_Scr", "Grabar scr", "", TStart::Enabled, NoArt},
     {"Ar_Ac_Gr_Competicion", "Competición", "", TStart::Disabled, NoArt},
     {"Ar_Ac_Gr_Tutorial", "Tutorial", "", TStart::Later, Art(TArtwork::RZXRecord)},
     {"Ar_Ac_Detener", "Detener", "", TStart::Disabled, NoArt},

@@ -110,6 +110,7 @@ TFondo::TFondo()
 }
 
 TFondo::~TFondo() {
+    DisconnectFileCommands();
     ShowPicture = nullptr;
     PresentPicture = nullptr;
     PostEmulatorMessage = nullptr;
@@ -131,6 +132,7 @@ void TFondo::ConnectCommands() {
     connect(a["Ar_Salir"], &QAction::triggered, this, &QWidget::close);
     connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
     connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
+    ConnectFileCommands();
     for (int m = 0; m < ModelCommandCount; ++m)
         connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
     for (int v = 0; v < VolumeCommandCount; ++v)

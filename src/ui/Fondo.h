@@ -32,6 +32,12 @@ public:
     void SetVolume(int index);
     void Reset();
     void NMI();
+    // The file commands (ComandosArchivo.cpp).
+    void InsertTapeCommand();
+    void EjectTapeCommand();
+    void PlayTapeCommand();
+    void StopTapeCommand();
+    void SaveScreenCommand();
     const TAcciones& Acciones() const { return *acciones_; }
     TStatusPanels& Status() { return *status_; }
 
@@ -42,6 +48,10 @@ protected:
 
 private:
     void ConnectCommands();
+    void ConnectFileCommands();
+    void DisconnectFileCommands();
+    // Matches the tape commands and the status bar's tape picture to the deck (main thread).
+    void TapeChanged();
     void FirstShowing();
     void EmulatorMessageArrived(int code);
     void SetFullScreen();
@@ -62,6 +72,8 @@ private:
     bool resized_ = false;
     uint8_t menuResume_ = 0;
     QRect windowGeometry_;
+    // The folders the dialogs start in: the last file of each kind.
+    QString tapeFolder_, screenFolder_;
     int desktopBits_ = 32;
 };
 

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <thread>
 
 #include "AY/Sound.h"
 #include "MiDX/Display.h"
@@ -20,69 +14,10 @@
 #include "ULA/Input.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
+#include "WindowFixture.h"
 #include "Z80/Z80.h"
-#include "ui/Fondo.h"
 
 namespace {
-
-// One window for the whole program, as in the real one: shown once, closed at the end.
-class TWindowEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("SDL_AUDIODRIVER", "dummy");
-        static int argc = 1;
-        static char name[] = "tests_ui";
-        static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-        InitProcessor();
-        roms = new QTemporaryDir;
-        QDir(roms->path()).mkdir(QStringLiteral("Roms"));
-        QFile::copy(QStringLiteral("/usr/share/spectrum-roms/opense.rom"),
-                    roms->path() + QStringLiteral("/Roms/48.rom"));
-        fondo = new TFondo;
-        RomFolder = (roms->path() + QStringLiteral("/Roms")).toStdString();
-        fondo->show();
-        ShowError = [](const char* key, const std::string& detail) {
-            errors.push_back(key + std::string(":") + detail);
-        };
-        QApplication::processEvents();
-    }
-    void TearDown() override {
-        fondo->close();
-        EXPECT_FALSE(EmulationThreadAlive()) << "closing ends the emulation thread";
-        delete fondo;
-        delete roms;
-    }
-
-    static inline QApplication* app = nullptr;
-    static inline QTemporaryDir* roms = nullptr;
-    static inline TFondo* fondo = nullptr;
-    static inline std::vector<std::string> errors;
-};
-
-const auto* const WindowEnvironment = ::testing::AddGlobalTestEnvironment(new TWindowEnvironment);
-
-class Window : public ::testing::Test {
-protected:
-    void SetUp() override {
-        errors.clear();
-        // Shortcuts and focus need the window active again after a message box.
-        fondo->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fondo));
-        fondo->centralWidget()->setFocus();
-    }
-    static inline std::vector<std::string>& errors = TWindowEnvironment::errors;
-    static inline TFondo*& fondo = TWindowEnvironment::fondo;
-    // Lets posted events and the idle handler run.
-    static void Settle() {
-        for (int i = 0; i < 5; ++i) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    static QAction* Action(const char* name) { return fondo->Acciones()[name]; }
-};
 
 TEST_F(Window, TitleMenusAndSubmenusByNumber) {
     EXPECT_EQ(fondo->windowTitle(), QStringLiteral("Moxtel"));

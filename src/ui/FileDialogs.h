@@ -1,0 +1,57 @@
+// The file dialogs of the commands. All are Qt's own dialogs (not the platform's), so that the
+// open dialogs can carry the preview panel. Filters are written as the language files keep them:
+// "description|patterns|description|patterns...", patterns separated by ';'.
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+struct TFileDialogSpec {
+    const char* title;
+    const char* filter;
+    const char* suffix; // default extension, without the dot
+};
+
+constexpr TFileDialogSpec AbreCinta{"Abrir cinta",
+                                    "Todas las Cintas|*.tap;*.tzx;*.wav;*.voc;*.csw;*.zip|Archivos TAP|*.tap|"
+                                    "Archivos TZX|*.tzx|Archivos WAV|*.wav|Archivos VOC|*.voc|Archivos CSW|"
+                                    "*.csw|Archivos comprimidos|*.zip",
+                                    "tap"};
+constexpr TFileDialogSpec AbreSnap{
+    "Abrir Snapshot",
+    "Todos los Snapshots|*.fsu;*.z80;*.sna;*.sp;*.rom;*.zip|Archivos FSU|*.fsu|"
+    "Archivos SNA|*.sna|Archivos Z80|*.z80|Archivos SP|*.sp|Archivos ROM|"
+    "*.rom;*.bin|Archivos SCR|*.scr|Archivos comprimidos|*.zip",
+    "sna"};
+constexpr TFileDialogSpec GrabaSnap{
+    "Grabar Snapshot", "Archivos FSU|*.fsu|Archivos SNA|*.sna|Archivos Z80|*.z80|Archivos SP|*.sp", "fsu"};
+
+// Qt name filters ("description (*.a *.b)") from filter pairs.
+QStringList NameFilters(const QString& pairs);
+
+// An open dialog with the preview panel, starting in folder. Returns the chosen file (and keeps
+// its folder in folder), or an empty name when cancelled.
+QString AskOpenFile(QWidget* parent, const TFileDialogSpec& spec, QString& folder);
+// A save dialog that asks before replacing a file; title given whole.
+QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogSpec& spec, QString& folder);
+
+// The snapshot format that writes a file name: "FSU", "SNA", "Z80", anything else ".SP".
+std::string WriterType(const std::string& fileName);
+// The format a name filter of the save dialog stands for, by its first pattern ("FSU", ".SP").
+std::string FilterType(const QString& nameFilter);
+
+// GrabaSnap: offers every snapshot format, but only those the current model can be saved in
+// may be chosen; another shows "Error FMT" and the dialog stays open.
+class TGrabaSnap : public QFileDialog {
+public:
+    TGrabaSnap(QWidget* parent, const QString& folder);
+    // The user picked a filter: "Error FMT" or a new default extension.
+    void FilterChosen(const QString& nameFilter);
+    // Closes only with a type the model allows, for the filter and for the name typed.
+    void accept() override;
+};
+
+// GrabaSnap shown: the chosen file (its folder kept in folder), or an empty name when cancelled.
+QString AskSaveSnapshot(QWidget* parent, QString& folder);

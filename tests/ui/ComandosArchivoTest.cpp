@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "../Cintas/TapeFixtures.h"
+#include "Cintas/Deck.h"
+#include "Comun_S_C/Previo.h"
+#include "ULA/MachineState.h"
+#include "WindowFixture.h"
+#include "ui/FileDialogs.h"
+#include "ui/PreviewPanel.h"
+#include "ui/StatusPanels.h"
+
+namespace {
+
+// A screen whose top-left cell is half ink, half paper: bright, paper 1 (blue), ink 6 (yellow).
+Bytes TestScreen() {
+    Bytes screen(ScreenBytes, 0);
+    screen[0] = 0xF0;
+    screen[ScreenPixelBytes] = 0x40 | (1 << 3) | 6;
+    return screen;
+}
+
+// A TAP as the ROM saves a SCREEN$: a code header for 6912 bytes at 0x4000, then the data.
+Bytes ScreenTap() {
+    return Tap({RomHeader(3, "pantalla", ScreenBytes, 0x4000, 0x8000), RomBlock(0xFF, TestScreen())});
+}
+
+QString WriteFile(const QTemporaryDir& dir, const char* name, const Bytes& bytes) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    std::ofstream(path.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
+
+Bytes ReadFile(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Answers the next file dialog: runs look on it, then picks file (or cancels with an empty name).
+void AnswerDialog(const QString& file, std::function<void(QFileDialog*)> look = {}) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        if (look) look(dialog);
+        QDialog* box = dialog; // accept and reject are public on QDialog
+        if (file.isEmpty()) return box->reject();
+        // Typed, as selectFile leaves a focused name box alone.
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+        box->accept();
+        if (dialog->isVisible()) box->reject(); // refused: fail the test rather than hang
+    });
+    poll->start(10);
+}
+
+class FileCommands : public Window {
+protected:
+    void TearDown() override { Action("Ar_Ci_Extraer")->isEnabled() ? EjectTape() : void(); }
+    QTemporaryDir dir;
+    struct TTapeActions {
+        bool extraer, reproducir, detener;
+        bool operator==(const TTapeActions&) const = default;
+    };
+    static TTapeActions TapeActions() {
+        return {Action("Ar_Ci_Extraer")->isEnabled(), Action("Ar_Ci_Reproducir")->isEnabled(),
+                Action("Ar_Ci_Detener")->isEnabled()};
+    }
+    static bool TapePictureShown() { return CurrentActivity && (CurrentActivity() & TapePlaying); }
+};
+
+TEST_F(FileCommands, TapeCommandsFollowTheDeck) {
+    const QString tap = WriteFile(dir, "juego.tap", ScreenTap());
+    EXPECT_TRUE(Action("Ar_Ci_Introducir")->isEnabled());
+    EXPECT_EQ(TapeActions(), (TTapeActions{false, false, false}));
+
+    QString title;
+    QStringList filters;
+    AnswerDialog(tap, [&](QFileDialog* d) { title = d->windowTitle(), filters = d->nameFilters(); });
+    Action("Ar_Ci_Introducir")->trigger();
+    EXPECT_EQ(title, QStringLiteral("Abrir cinta"));
+    ASSERT_EQ(filters.size(), 7);
+    EXPECT_EQ(filters[0], QStringLiteral("Todas las Cintas (*.tap *.tzx *.wav *.voc *.csw *.zip)"));
+    EXPECT_EQ(filters[6], QStringLiteral("Archivos comprimidos (*.zip)"));
+    ASSERT_NE(CurrentTape, nullptr);
+    EXPECT_EQ(CurrentTape->BlockList.Count(), 2);
+    EXPECT_EQ(TapeActions(), (TTapeActions{true, true, false}));
+    EXPECT_FALSE(TapePictureShown());
+
+    Action("Ar_Ci_Reproducir")->trigger();
+    EXPECT_TRUE(CurrentTape->Playing);
+    EXPECT_EQ(TapeActions(), (TTapeActions{true, false, true}));
+    EXPECT_TRUE(TapePictureShown());
+
+    CurrentTape->GoToBlock(1);
+    Action("Ar_Ci_Detener")->trigger();
+    EXPECT_FALSE(CurrentTape->Playing);
+    EXPECT_EQ(CurrentTape->BlockIndex, -1) << "a user stop rewinds";
+    EXPECT_EQ(TapeActions(), (TTapeActions{true, true, false}));
+    EXPECT_FALSE(TapePictureShown());
+
+    Action("Ar_Ci_Extraer")->trigger();
+    EXPECT_EQ(CurrentTape, nullptr);
+    EXPECT_EQ(TapeActions(), (TTapeActions{false, false, false}));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FileCommands, ThePlayersChangesOnTheEmulationThreadReachTheCommands) {
+    AnswerDialog(WriteFile(dir, "juego.tap", ScreenTap()));
+    Action("Ar_Ci_Introducir")->trigger();
+    ASSERT_NE(CurrentTape, nullptr);
+    std::thread([] { CurrentTape->Play(); }).join(); // as auto play does inside a port read
+    Settle();
+    EXPECT_EQ(TapeActions(), (TTapeActions{true, false, true}));
+    std::thread([] { CurrentTape->Stop(false); }).join(); // as a block's pause does
+    Settle();
+    EXPECT_EQ(TapeActions(), (TTapeActions{true, true, false}));
+}
+
+TEST_F(FileCommands, AFailedInsertLeavesNoTape) {
+    AnswerDialog(WriteFile(dir, "juego.tap", ScreenTap()));
+    Action("Ar_Ci_Introducir")->trigger();
+    ASSERT_NE(CurrentTape, nullptr);
+    AnswerDialog(WriteFile(dir, "notas.txt", Bytes{1, 2, 3}));
+    Action("Ar_Ci_Introducir")->trigger();
+    EXPECT_EQ(errors, (std::vector<std::string>{"Error Extension:"}));
+    EXPECT_EQ(CurrentTape, nullptr);
+    EXPECT_EQ(TapeActions(), (TTapeActions{false, false, false}));
+}
+
+TEST_F(FileCommands, CancellingTheTapeDialogChangesNothing) {
+    AnswerDialog({});
+    Action("Ar_Ci_Introducir")->trigger();
+    EXPECT_EQ(CurrentTape, nullptr);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FileCommands, TheTapeDialogPreviewsTheSelectedFile) {
+    const QString tap = WriteFile(dir, "juego.tap", ScreenTap());
+    QImage shown;
+    QString label;
+    AnswerDialog({}, [&](QFileDialog* d) {
+        for (QObject* child : d->children())
+            if (auto* panel = dynamic_cast<TPreviewPanel*>(child)) {
+                emit d->currentChanged(tap);
+                shown = panel->Picture();
+                label = panel->Label();
+            }
+    });
+    Action("Ar_Ci_Introducir")->trigger();
+    ASSERT_FALSE(shown.isNull()) << "the dialog carries the panel";
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 255, 0)) << "ink: bright yellow";
+    EXPECT_EQ(shown.pixel(4, 0), qRgb(0, 0, 255)) << "paper: bright blue";
+    EXPECT_EQ(label, QStringLiteral("(juego.tap, TAP (Z80))"));
+}
+
+TEST_F(FileCommands, APreviewLeavesTheInsertedTapeAlone) {
+    AnswerDialog(WriteFile(dir, "juego.tap", ScreenTap()));
+    Action("Ar_Ci_Introducir")->trigger();
+    ASSERT_NE(CurrentTape, nullptr);
+    const TCinta* inserted = CurrentTape.get();
+    CurrentTape->GoToBlock(1);
+    const QString other = WriteFile(dir, "otra.tap", Tap({RomBlock(0xFF, Bytes(10, 7))}));
+    const TPreview preview = PreviewOf(other);
+    EXPECT_EQ(preview.picture.pixelIndex(0, 0), 0) << "no screen: the cleared preview screen";
+    EXPECT_EQ(CurrentTape.get(), inserted);
+    EXPECT_EQ(CurrentTape->BlockList.Count(), 2);
+    EXPECT_EQ(CurrentTape->BlockIndex, 0);
+    EXPECT_EQ(TapeActions(), (TTapeActions{true, true, false}));
+}
+
+TEST(PreviewPanel, DrawsTheErrorPictureForWhatItCannotPreview) {
+    QTemporaryDir dir;
+    const QString unknown = WriteFile(dir, "notas.xyz", Bytes(100, 0));
+    for (const QString& file : {unknown, dir.filePath(QStringLiteral("falta.tap"))}) {
+        const TPreview preview = PreviewOf(file);
+        EXPECT_TRUE(preview.label.isEmpty());
+        const QImage& p = preview.picture;
+        ASSERT_EQ(p.size(), QSize(256, 192));
+        ASSERT_EQ(p.format(), QImage::Format_Indexed8);
+        EXPECT_EQ(p.pixel(5, 5), qRgb(0, 0, 0)) << "outside the circle";
+        EXPECT_EQ(p.pixel(128, 14), qRgb(255, 0, 0)) << "the ring at the top";
+        EXPECT_EQ(p.pixel(128, 178), qRgb(255, 0, 0)) << "the ring at the bottom";
+        EXPECT_EQ(p.pixel(128, 8), qRgb(0, 0, 0)) << "the box starts at row 10";
+        EXPECT_EQ(p.pixel(128, 40), qRgb(255, 255, 255)) << "filled white";
+        int green = 0;
+        for (int y = 80; y < 112; ++y)
+            for (int x = 60; x < 196; ++x) green += p.pixel(x, y) == qRgb(0, 208, 0);
+        EXPECT_GT(green, 40) << "the text in the middle";
+        EXPECT_EQ(p.pixel(128, 60), qRgb(255, 255, 255)) << "no text away from the middle";
+    }
+}
+
+TEST_F(FileCommands, GrabarScrWritesTheShownScreen) {
+    ASSERT_NE(ScreenPage, nullptr);
+    for (int i = 0; i < ScreenBytes; ++i) ScreenPage[i] = uint8_t(i * 7);
+    const QString file = dir.filePath(QStringLiteral("pantalla.scr"));
+    QString title;
+    AnswerDialog(file, [&](QFileDialog* d) { title = d->windowTitle(); });
+    Action("Ar_Pa_Scr")->trigger();
+    EXPECT_EQ(title, QStringLiteral("Grabar pantalla scr"));
+    EXPECT_EQ(ReadFile(file), Bytes(ScreenPage, ScreenPage + ScreenBytes));
+}
+
+} // namespace
