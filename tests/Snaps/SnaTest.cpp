@@ -1,7 +1,7 @@
 // SNA snapshots: round trips through our writer and reader, files laid out by hand, the stack
 // handling of PC on the 48K and the page layouts of the 128K.
-#include "Snaps/SnapSNA.h"
 #include "SnapFixture.h"
+#include "Snaps/SnapSNA.h"
 
 namespace snaptest {
 namespace {
@@ -83,14 +83,13 @@ TEST_P(SnaPaging, RoundTripOn128K) {
     EXPECT_EQ(PagingLocked(), (c.latch & 0x20) != 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Latches, SnaPaging,
-                         ::testing::Values(PagingCase{0x00, TSnapSNA::Size128}, PagingCase{0x01, TSnapSNA::Size128},
-                                           PagingCase{0x13, TSnapSNA::Size128}, PagingCase{0x04, TSnapSNA::Size128},
-                                           PagingCase{0x0E, TSnapSNA::Size128}, PagingCase{0x17, TSnapSNA::Size128},
-                                           PagingCase{0x02, TSnapSNA::Size128Dual},
-                                           PagingCase{0x05, TSnapSNA::Size128Dual},
-                                           PagingCase{0x26, TSnapSNA::Size128},
-                                           PagingCase{0x3D, TSnapSNA::Size128Dual}));
+INSTANTIATE_TEST_SUITE_P(
+    Latches, SnaPaging,
+    ::testing::Values(PagingCase{0x00, TSnapSNA::Size128}, PagingCase{0x01, TSnapSNA::Size128},
+                      PagingCase{0x13, TSnapSNA::Size128}, PagingCase{0x04, TSnapSNA::Size128},
+                      PagingCase{0x0E, TSnapSNA::Size128}, PagingCase{0x17, TSnapSNA::Size128},
+                      PagingCase{0x02, TSnapSNA::Size128Dual}, PagingCase{0x05, TSnapSNA::Size128Dual},
+                      PagingCase{0x26, TSnapSNA::Size128}, PagingCase{0x3D, TSnapSNA::Size128Dual}));
 
 // A 48K file written field by field: PC comes off the stack, SP rises by 2, six T-states pass.
 TEST_F(SnaFile, FortyEightKLoadPopsPC) {
@@ -136,8 +135,9 @@ TEST_P(SnaInterrupts, ModeAndFlipFlops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, SnaInterrupts,
-                         ::testing::Values(ModeCase{0, 0x00, 0, 0}, ModeCase{1, 0x04, 1, 1}, ModeCase{2, 0xFF, 2, 1},
-                                           ModeCase{2, 0xFB, 2, 0}, ModeCase{7, 0x04, 1, 1}));
+                         ::testing::Values(ModeCase{0, 0x00, 0, 0}, ModeCase{1, 0x04, 1, 1},
+                                           ModeCase{2, 0xFF, 2, 1}, ModeCase{2, 0xFB, 2, 0},
+                                           ModeCase{7, 0x04, 1, 1}));
 
 // Saving pushes PC as RST 0 would but gives the running machine its PC and SP back.
 TEST_F(SnaFile, FortyEightKSaveLeavesPCAndSPAndStacksPC) {
@@ -184,8 +184,9 @@ TEST_F(SnaFile, OneTwentyEightKFileWithPage5AtTheTop) {
 TEST_F(SnaFile, PreviewGivesTheSizeAndTheScreen) {
     Start(Model48K);
     FillRam(10);
-    for (const auto& [size, text] : {std::pair{TSnapSNA::Size48, "48Kb"}, std::pair{TSnapSNA::Size128, "128Kb"},
-                                     std::pair{TSnapSNA::Size128Dual, "128Kb"}}) {
+    for (const auto& [size, text] :
+         {std::pair{TSnapSNA::Size48, "48Kb"}, std::pair{TSnapSNA::Size128, "128Kb"},
+          std::pair{TSnapSNA::Size128Dual, "128Kb"}}) {
         TLayout f = SnaHeader(0x8000, 0, 1, 0);
         f.Page(5);
         f.B.resize(size);
@@ -218,8 +219,8 @@ TEST_P(SnaWrongSize, RefusedWithTheMachineUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SnaWrongSize,
-                         ::testing::Values(0, 27, TSnapSNA::Size48 - 1, TSnapSNA::Size48 + 1, TSnapSNA::Size128 - 1,
-                                           TSnapSNA::Size128Dual + 1, 200000));
+                         ::testing::Values(0, 27, TSnapSNA::Size48 - 1, TSnapSNA::Size48 + 1,
+                                           TSnapSNA::Size128 - 1, TSnapSNA::Size128Dual + 1, 200000));
 
 } // namespace
 } // namespace snaptest

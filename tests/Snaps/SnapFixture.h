@@ -36,17 +36,19 @@ struct TRegisters {
 
 inline TRegisters Registers() {
     const TZ80State& z = Z80;
-    return {z.AF,  z.BC, z.DE, z.HL, z.IX, z.IY, z.PC, z.SP, z.AltAF, z.AltBC, z.AltDE, z.AltHL,
-            z.I,   uint32_t((z.R & 0x7F) | (z.R7 & 0x80)), z.IM, z.IFF1, z.IFF2};
+    return {z.AF, z.BC,    z.DE,    z.HL,    z.IX,    z.IY, z.PC,
+            z.SP, z.AltAF, z.AltBC, z.AltDE, z.AltHL, z.I,  uint32_t((z.R & 0x7F) | (z.R7 & 0x80)),
+            z.IM, z.IFF1,  z.IFF2};
 }
 
 inline void PrintTo(const TRegisters& r, std::ostream* os) {
     char text[200];
-    std::snprintf(text, sizeof text,
-                  "AF=%04X BC=%04X DE=%04X HL=%04X IX=%04X IY=%04X PC=%04X SP=%04X AF'=%04X BC'=%04X DE'=%04X "
-                  "HL'=%04X I=%02X R=%02X IM=%u IFF1=%u IFF2=%u",
-                  r.AF, r.BC, r.DE, r.HL, r.IX, r.IY, r.PC, r.SP, r.AltAF, r.AltBC, r.AltDE, r.AltHL, r.I, r.R,
-                  r.IM, r.IFF1, r.IFF2);
+    std::snprintf(
+        text, sizeof text,
+        "AF=%04X BC=%04X DE=%04X HL=%04X IX=%04X IY=%04X PC=%04X SP=%04X AF'=%04X BC'=%04X DE'=%04X "
+        "HL'=%04X I=%02X R=%02X IM=%u IFF1=%u IFF2=%u",
+        r.AF, r.BC, r.DE, r.HL, r.IX, r.IY, r.PC, r.SP, r.AltAF, r.AltBC, r.AltDE, r.AltHL, r.I, r.R, r.IM,
+        r.IFF1, r.IFF2);
     *os << text;
 }
 
@@ -61,8 +63,8 @@ struct TMachineImage {
 };
 
 inline TMachineImage MachineImage() {
-    return {ModelIndex, Machine, Registers(), Bytes(&RamPages[0][0], &RamPages[8][0]), Port7FFD, PortFE,
-            BorderColour};
+    return {ModelIndex, Machine, Registers(), Bytes(&RamPages[0][0], &RamPages[8][0]),
+            Port7FFD,   PortFE,  BorderColour};
 }
 
 inline void PrintTo(const TMachineImage& m, std::ostream* os) {
@@ -116,7 +118,9 @@ struct TLayout {
     Bytes B;
     TLayout& U8(unsigned v) { return B.push_back(uint8_t(v)), *this; }
     TLayout& U16(unsigned v) { return U8(v).U8(v >> 8); }
-    TLayout& Add(const uint8_t* bytes, size_t count) { return B.insert(B.end(), bytes, bytes + count), *this; }
+    TLayout& Add(const uint8_t* bytes, size_t count) {
+        return B.insert(B.end(), bytes, bytes + count), *this;
+    }
     TLayout& Page(int page) { return Add(RamPages[page], PageSize); }
 };
 
@@ -151,7 +155,7 @@ protected:
     fs::path folder;
 };
 
-#define REQUIRE_128()                                                                                          \
+#define REQUIRE_128()                                                                                        \
     if (!Has128()) GTEST_SKIP() << "no " << SharedRom128 << ": the 128K cases need it"
 
 } // namespace snaptest

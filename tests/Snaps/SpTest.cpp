@@ -13,7 +13,7 @@ TLayout SpHeader(unsigned signature, unsigned length, unsigned start, unsigned s
     f.U16(signature).U16(length).U16(start);
     f.U16(0x2345).U16(0x3456).U16(0x4567).U8(0x12).U8(0xA5).U16(0x5678).U16(0x6789); // BC DE HL F A IX IY
     f.U16(0x89AB).U16(0x9ABC).U16(0xABCD).U8(0x78).U8(0x9A);                         // BC' DE' HL' F' A'
-    f.U8(0x95).U8(0x3F).U16(0xC002).U16(0x9ABC).U16(0).U8(4).U8(0).U16(status);      // R I SP PC - border - status
+    f.U8(0x95).U8(0x3F).U16(0xC002).U16(0x9ABC).U16(0).U8(4).U8(0).U16(status); // R I SP PC - border - status
     return f;
 }
 
@@ -132,12 +132,13 @@ TEST_P(SpBadHeader, RefusedWithTheMachineUntouched) {
 
 Bytes Full(TLayout f) { return f.B.resize(TSnapSP::FileSize), f.B; }
 
-INSTANTIATE_TEST_SUITE_P(Headers, SpBadHeader,
-                         ::testing::Values(HeaderCase{"signature", Full(SpHeader(0x5053 ^ 0x2000, 0xC000, 0x4000, 0))},
-                                           HeaderCase{"length", Full(SpHeader(0x5053, 0x4000, 0x4000, 0))},
-                                           HeaderCase{"start", Full(SpHeader(0x5053, 0xC000, 0x8000, 0))},
-                                           HeaderCase{"short header", Bytes{'S', 'P', 0x00, 0xC0, 0x00, 0x40}},
-                                           HeaderCase{"empty", Bytes{}}));
+INSTANTIATE_TEST_SUITE_P(
+    Headers, SpBadHeader,
+    ::testing::Values(HeaderCase{"signature", Full(SpHeader(0x5053 ^ 0x2000, 0xC000, 0x4000, 0))},
+                      HeaderCase{"length", Full(SpHeader(0x5053, 0x4000, 0x4000, 0))},
+                      HeaderCase{"start", Full(SpHeader(0x5053, 0xC000, 0x8000, 0))},
+                      HeaderCase{"short header", Bytes{'S', 'P', 0x00, 0xC0, 0x00, 0x40}},
+                      HeaderCase{"empty", Bytes{}}));
 
 TEST_F(SpFile, PreviewSays48KbAndShowsTheScreen) {
     FillRam(29);
