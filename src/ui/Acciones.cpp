@@ -22,8 +22,8 @@ constexpr int NoArt = -1;
 constexpr int Art(TArtwork a) { return static_cast<int>(a); }
 
 constexpr TCommand Commands[] = {
-    {"Ar_Sn_Cargar", "Cargar", "", TStart::Later, Art(TArtwork::Snapshot)},
-    {"Ar_Sn_Grabar", "Grabar", "F2", TStart::Later, Art(TArtwork::Snapshot)},
+    {"Ar_Sn_Cargar", "Cargar", "", TStart::Enabled, Art(TArtwork::Snapshot)},
+    {"Ar_Sn_Grabar", "Grabar", "F2", TStart::Enabled, Art(TArtwork::Snapshot)},
     {"Ar_Ci_Introducir", "Introducir", "", TStart::Enabled, Art(TArtwork::Tape)},
     {"Ar_Ci_Extraer", "Extraer", "", TStart::Disabled, NoArt},
     {"Ar_Ci_Reproducir", "Reproducir", "", TStart::Disabled, Art(TArtwork::Play)},

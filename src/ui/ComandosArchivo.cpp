@@ -1,12 +1,16 @@
-// The file commands of the main window: the tape deck's "Introducir", "Extraer", "Reproducir"
-// and "Detener", and "Grabar scr". Each runs with the emulation stopped (the window resumes it
-// at the next idle moment) and reports failures in one error box.
+// The file commands of the main window: the snapshot's "Cargar" and "Grabar", the tape deck's
+// "Introducir", "Extraer", "Reproducir" and "Detener", and "Grabar scr". Each runs with the
+// emulation stopped (the window resumes it at the next idle moment) and reports a failure in one
+// error box.
 #include <QThread>
 
 #include "Cintas/Deck.h"
-#include "Snaps/Snapshot.h"
+#include "Snaps/SnapshotFiles.h"
+#include "ULA/EmulationThread.h"
 #include "ULA/Host.h"
+#include "ULA/Machine.h"
 #include "ULA/MachineState.h"
+#include "Z80/Z80.h"
 #include "ui/FileDialogs.h"
 #include "ui/Fondo.h"
 #include "ui/Textos.h"
@@ -17,11 +21,17 @@ TFondo* Owner = nullptr;
 
 constexpr TFileDialogSpec GrabaScr{"", "scr|*.scr", "scr"};
 
+void Report(const TFileOutcome& outcome) {
+    if (!outcome.Ok()) ReportError(outcome.Error.c_str(), {});
+}
+
 } // namespace
 
 void TFondo::ConnectFileCommands() {
     Owner = this;
     const TAcciones& a = *acciones_;
+    connect(a["Ar_Sn_Cargar"], &QAction::triggered, this, &TFondo::LoadSnapshotCommand);
+    connect(a["Ar_Sn_Grabar"], &QAction::triggered, this, &TFondo::SaveSnapshotCommand);
     connect(a["Ar_Ci_Introducir"], &QAction::triggered, this, &TFondo::InsertTapeCommand);
     connect(a["Ar_Ci_Extraer"], &QAction::triggered, this, &TFondo::EjectTapeCommand);
     connect(a["Ar_Ci_Reproducir"], &QAction::triggered, this, &TFondo::PlayTapeCommand);
@@ -80,15 +90,33 @@ void TFondo::StopTapeCommand() {
     StopTape();
 }
 
+void TFondo::LoadSnapshotCommand() {
+    Pause();
+    const QString file = AskOpenFile(this, AbreSnap, snapshotFolder_);
+    if (file.isEmpty()) return;
+    const TFileOutcome outcome = LoadSnapshotFile(file.toStdString());
+    Report(outcome);
+    if (outcome.Error == "Error Extension" || !Machine) return;
+    // A machine that was running goes on with the rest of the frame at once; a stopped one only
+    // shows what it now holds.
+    ModelChanged();
+    if (ResumePending) {
+        ExecuteUntil(FrameTStates);
+        TStates -= FrameTStates;
+    }
+}
+
+// F2 reaches this without a menu: stopping the emulation keeps the machine still while it is
+// written.
+void TFondo::SaveSnapshotCommand() {
+    Pause();
+    const QString file = AskSaveSnapshot(this, snapshotSaveFolder_);
+    if (!file.isEmpty()) Report(SaveSnapshotFile(file.toStdString()));
+}
+
 void TFondo::SaveScreenCommand() {
-    if (!ScreenPage) return;
     Pause();
     const QString title = DialogText("Titulo Graba Pantalla") + QStringLiteral(" scr");
     const QString file = AskSaveFile(this, title, GrabaScr, screenFolder_);
-    if (file.isEmpty()) return;
-    try {
-        SaveFile(file.toStdString(), std::vector<uint8_t>(ScreenPage, ScreenPage + ScreenBytes));
-    } catch (const std::exception&) {
-        ReportError("Error Grabar", file.toStdString());
-    }
+    if (!file.isEmpty()) Report(SaveScreenFile(file.toStdString()));
 }

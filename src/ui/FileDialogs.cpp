@@ -51,11 +51,6 @@ QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogSpec
     return Chosen(dialog, folder);
 }
 
-std::string WriterType(const std::string& fileName) {
-    const std::string ext = FileExtension(fileName);
-    return ext == "FSU" || ext == "SNA" || ext == "Z80" ? ext : ".SP";
-}
-
 std::string FilterType(const QString& nameFilter) {
     const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
     const QString patterns = nameFilter.mid(open + 1).chopped(nameFilter.endsWith(QLatin1Char(')')) ? 1 : 0);
@@ -80,7 +75,7 @@ void TGrabaSnap::FilterChosen(const QString& nameFilter) {
 void TGrabaSnap::accept() {
     const QStringList files = selectedFiles();
     const bool nameAllowed =
-        files.isEmpty() || SnapshotAllowed(WriterType(files.first().toStdString()), ModelIndex);
+        files.isEmpty() || SnapshotAllowed(WritingFormat(files.first().toStdString()), ModelIndex);
     if (!SnapshotAllowed(FilterType(selectedNameFilter()), ModelIndex) || !nameAllowed) {
         ReportError("Error FMT", {});
         return;

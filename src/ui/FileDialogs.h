@@ -37,8 +37,6 @@ QString AskOpenFile(QWidget* parent, const TFileDialogSpec& spec, QString& folde
 // A save dialog that asks before replacing a file; title given whole.
 QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogSpec& spec, QString& folder);
 
-// The snapshot format that writes a file name: "FSU", "SNA", "Z80", anything else ".SP".
-std::string WriterType(const std::string& fileName);
 // The format a name filter of the save dialog stands for, by its first pattern ("FSU", ".SP").
 std::string FilterType(const QString& nameFilter);
 

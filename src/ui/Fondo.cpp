@@ -280,6 +280,10 @@ void TFondo::RedrawPicture() {
 void TFondo::SelectModelCommand(int m) {
     Pause();
     SelectModel(m);
+    ModelChanged();
+}
+
+void TFondo::ModelChanged() {
     acciones_->ModelAction(ModelIndex)->setChecked(true);
     status_->SetModelCaption(QString::fromUtf8(Models[ModelIndex].Caption));
     const bool floppy = FloppyController != nullptr;
@@ -371,9 +375,10 @@ void TFondo::RecomputePictureRect() {
 }
 
 // The program is about to wait for events: recompute the picture rectangle after a resize, and
-// resume an emulation that a command or a menu paused.
+// resume an emulation that a command or a menu paused. A command's dialog or error box waits in
+// an event loop of its own; the machine stays stopped until it is closed.
 void TFondo::Idle() {
-    if (closing_ || !shownOnce_) return;
+    if (closing_ || !shownOnce_ || QApplication::activeModalWidget()) return;
     if (resized_) {
         resized_ = false;
         RecomputePictureRect();

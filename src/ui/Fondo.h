@@ -37,6 +37,8 @@ public:
     void EjectTapeCommand();
     void PlayTapeCommand();
     void StopTapeCommand();
+    void LoadSnapshotCommand();
+    void SaveSnapshotCommand();
     void SaveScreenCommand();
     const TAcciones& Acciones() const { return *acciones_; }
     TStatusPanels& Status() { return *status_; }
@@ -58,6 +60,9 @@ private:
     void SetWindowMode();
     void ShowBars(bool shown);
     void RedrawPicture();
+    // Shows the model now selected (by a command or a snapshot) and follows it: the model's
+    // caption and check mark, the disk commands, sound timing and the picture.
+    void ModelChanged();
     // Stops the emulation for a command, to resume at the next idle moment if it ran.
     void Pause();
     void Idle();
@@ -73,7 +78,7 @@ private:
     uint8_t menuResume_ = 0;
     QRect windowGeometry_;
     // The folders the dialogs start in: the last file of each kind.
-    QString tapeFolder_, screenFolder_;
+    QString tapeFolder_, snapshotFolder_, snapshotSaveFolder_, screenFolder_;
     int desktopBits_ = 32;
 };
 

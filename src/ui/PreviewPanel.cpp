@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "Cintas/Deck.h"
 #include "Comun_S_C/Previo.h"
+#include "Snaps/SnapshotFiles.h"
 #include "ui/Textos.h"
 
 namespace {
@@ -29,11 +29,6 @@ QImage PictureOf(const TPreviewBitmap& bitmap) {
 QRgb PaletteColour(int index) {
     const TRgb& c = PreviewPalette[index];
     return qRgb(c.R, c.G, c.B);
-}
-
-// Builds the file's object by its extension, previews it and destroys it; throws on failure.
-void Preview(const std::string& fileName, TPreviewBitmap& bitmap, std::string& description) {
-    MakeTape(fileName, TStream::FromFile(fileName))->Preview(bitmap, description);
 }
 
 } // namespace
@@ -61,12 +56,11 @@ QImage ErrorPicture() {
 }
 
 TPreview PreviewOf(const QString& fileName) {
-    PreviewScreen.fill(0);
     TPreviewBitmap bitmap{};
     std::string description;
     try {
         if (!QFileInfo(fileName).isFile()) return {ErrorPicture(), {}};
-        Preview(fileName.toStdString(), bitmap, description);
+        PreviewFile(fileName.toStdString(), bitmap, description);
     } catch (const std::exception&) {
         return {ErrorPicture(), {}};
     }

@@ -13,9 +13,8 @@ constexpr TText Errores[] = {
     {"Error ROM", "No se encuentra el archivo de ROM "},
     {"Error Extension", "El programa no conoce ese tipo de archivo."},
     {"Error FMT", "El modelo elegido no puede grabarse en ese formato."},
-    {"Error Snapshot", "No se ha podido cargar el snapshot."},
+    {"Error Snapshot", "Error al cargar o grabar el snapshot."},
     {"Error Cinta", "No se ha podido cargar la cinta."},
-    {"Error Grabar", "No se ha podido grabar el archivo "},
     {"Error Video", "La profundidad de color de la pantalla no es de 8, 16, 24 ni 32 bits."},
 };
 

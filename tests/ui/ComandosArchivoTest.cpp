@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
@@ -10,7 +11,11 @@
 #include "../Cintas/TapeFixtures.h"
 #include "Cintas/Deck.h"
 #include "Comun_S_C/Previo.h"
+#include "Snaps/SnapshotFiles.h"
+#include "ULA/EmulationThread.h"
 #include "ULA/MachineState.h"
+#include "ULA/Memory.h"
+#include "ULA/Models.h"
 #include "WindowFixture.h"
 #include "ui/FileDialogs.h"
 #include "ui/PreviewPanel.h"
@@ -36,6 +41,13 @@ QString WriteFile(const QTemporaryDir& dir, const char* name, const Bytes& bytes
     std::ofstream(path.toStdString(), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
+}
+
+// Runs the event loop for a while: the program meets idle moments, as it waits for events.
+void RunEventLoop() {
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 Bytes ReadFile(const QString& path) {
@@ -208,6 +220,134 @@ TEST_F(FileCommands, GrabarScrWritesTheShownScreen) {
     Action("Ar_Pa_Scr")->trigger();
     EXPECT_EQ(title, QStringLiteral("Grabar pantalla scr"));
     EXPECT_EQ(ReadFile(file), Bytes(ScreenPage, ScreenPage + ScreenBytes));
+}
+
+// A 48K machine counting in A at 0x8000 (INC A; JR -3), saved as an SNA.
+class SnapshotCommands : public FileCommands {
+protected:
+    void SetUp() override {
+        FileCommands::SetUp();
+        fondo->SelectModelCommand(Model48K);
+        PlainWrite(0x8000, 0x3C), PlainWrite(0x8001, 0x18), PlainWrite(0x8002, 0xFD);
+        Z80.PC = 0x8000, Z80.SP = 0xFF00, Z80.AF = 5, Z80.IFF1 = Z80.IFF2 = 0;
+        sna = dir.filePath(QStringLiteral("cuenta.sna"));
+        ASSERT_TRUE(SaveSnapshotFile(sna.toStdString()).Ok());
+        Z80.PC = 0x1234, Z80.AF = 0;
+    }
+    void TearDown() override {
+        StopEmulation();
+        FileCommands::TearDown();
+    }
+    static uint8_t A() { return uint8_t(Z80.AF); }
+    QString sna;
+};
+
+TEST_F(SnapshotCommands, ALoadWhileStoppedOnlyRedraws) {
+    QString title;
+    QStringList filters;
+    AnswerDialog(sna, [&](QFileDialog* d) { title = d->windowTitle(), filters = d->nameFilters(); });
+    Action("Ar_Sn_Cargar")->trigger();
+    EXPECT_EQ(title, QStringLiteral("Abrir Snapshot"));
+    ASSERT_EQ(filters.size(), 8);
+    EXPECT_EQ(filters[5], QStringLiteral("Archivos ROM (*.rom *.bin)"));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(Z80.PC, 0x8000u);
+    EXPECT_EQ(A(), 5);
+    EXPECT_EQ(Running, 0);
+}
+
+TEST_F(SnapshotCommands, ALoadWhileRunningRunsTheRestOfTheFrame) {
+    fondo->Arrancar();
+    bool stoppedInTheDialog = false;
+    AnswerDialog(sna, [&](QFileDialog*) {
+        RunEventLoop(); // idle moments come meanwhile
+        stoppedInTheDialog = Running == 0;
+    });
+    Action("Ar_Sn_Cargar")->trigger();
+    EXPECT_TRUE(stoppedInTheDialog);
+    EXPECT_EQ(Running, 0);
+    EXPECT_NE(A(), 5) << "the loaded program ran";
+    EXPECT_LT(TStates, FrameTStates);
+    RunEventLoop();
+    EXPECT_EQ(Running, 1) << "resumed at the next idle moment";
+}
+
+TEST_F(SnapshotCommands, ARefusedFileOrAnUnknownExtensionKeepsTheMachine) {
+    const std::pair<const char*, const char*> cases[] = {{"corta.sna", "Error Snapshot:"},
+                                                         {"notas.xyz", "Error Extension:"}};
+    for (const auto& [name, error] : cases) {
+        errors.clear();
+        PlainWrite(0x9000, 0x55);
+        AnswerDialog(WriteFile(dir, name, Bytes(100, 0)));
+        Action("Ar_Sn_Cargar")->trigger();
+        EXPECT_EQ(errors, (std::vector<std::string>{error})) << name;
+        EXPECT_EQ(Z80.PC, 0x1234u) << name << ": no reset";
+        EXPECT_EQ(PlainRead(0x9000), 0x55) << name;
+    }
+}
+
+TEST_F(SnapshotCommands, SaveStopsTheMachineAndWritesTheChosenFormat) {
+    fondo->Arrancar();
+    const QString file = dir.filePath(QStringLiteral("guardado.sna"));
+    bool stoppedInTheDialog = false;
+    AnswerDialog(file, [&](QFileDialog* d) {
+        RunEventLoop();
+        stoppedInTheDialog = Running == 0;
+        d->selectNameFilter(d->nameFilters()[1]);
+    });
+    QTest::keyClick(fondo, Qt::Key_F2);
+    EXPECT_TRUE(stoppedInTheDialog);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(ReadFile(file).size(), 49179u);
+}
+
+TEST_F(SnapshotCommands, SaveRefusesAFormatTheModelCannotTake) {
+    fondo->SelectModelCommand(Model16K);
+    const QString file = dir.filePath(QStringLiteral("guardado.sna"));
+    AnswerDialog(file, [&](QFileDialog* d) { d->selectNameFilter(d->nameFilters()[1]); });
+    Action("Ar_Sn_Grabar")->trigger();
+    EXPECT_EQ(errors, (std::vector<std::string>{"Error FMT:"}));
+    EXPECT_FALSE(QFile::exists(file));
+    fondo->SelectModelCommand(Model48K);
+}
+
+struct SaveTypeCase {
+    int model;
+    int filter;         // 1 SNA, 2 Z80, 3 SP
+    const char* suffix; // the new default extension, or nullptr for "Error FMT"
+};
+
+class SaveDialogTypes : public Window, public ::testing::WithParamInterface<SaveTypeCase> {};
+
+// The dialog reads nothing of the machine but the model number.
+TEST_P(SaveDialogTypes, FollowTheModel) {
+    const SaveTypeCase c = GetParam();
+    const uint8_t model = ModelIndex;
+    ModelIndex = uint8_t(c.model);
+    TGrabaSnap dialog(fondo, {});
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Grabar Snapshot"));
+    EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("fsu"));
+    dialog.FilterChosen(dialog.nameFilters()[c.filter]);
+    ModelIndex = model;
+    if (c.suffix) {
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(dialog.defaultSuffix(), QString::fromLatin1(c.suffix));
+    } else {
+        EXPECT_EQ(errors, (std::vector<std::string>{"Error FMT:"}));
+        EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("fsu"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveDialogTypes,
+                         ::testing::Values(SaveTypeCase{0, 1, nullptr}, SaveTypeCase{0, 3, nullptr},
+                                           SaveTypeCase{1, 1, "sna"}, SaveTypeCase{1, 3, "sp"},
+                                           SaveTypeCase{4, 1, "sna"}, SaveTypeCase{4, 3, nullptr},
+                                           SaveTypeCase{16, 1, nullptr}));
+
+TEST(SaveDialog, FilterTypes) {
+    EXPECT_EQ(FilterType(QStringLiteral("Archivos SP (*.sp)")), ".SP");
+    EXPECT_EQ(FilterType(QStringLiteral("Archivos FSU (*.fsu)")), "FSU");
+    EXPECT_EQ(FilterType(QStringLiteral("Archivos ROM (*.rom *.bin)")), "ROM");
 }
 
 } // namespace

@@ -59,7 +59,7 @@ TEST_P(Commands, StartWithTheirCaptionShortcutAndState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Commands,
-    ::testing::Values(CommandCase{"Ar_Sn_Grabar", "Grabar", "F2", false, false, true},
+    ::testing::Values(CommandCase{"Ar_Sn_Grabar", "Grabar", "F2", true, false, true},
                       CommandCase{"Ar_Ci_Extraer", "Extraer", "", false, false, true},
                       CommandCase{"Ar_Di_Introducir", "Introducir", "", false, false, true},
                       CommandCase{"Ar_Di_Protegido", "Protegido", "", true, true, true},
