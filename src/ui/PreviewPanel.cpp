@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int PanelWidening = PreviewWidth + 17;
+
 QList<QRgb> PaletteTable() {
     QList<QRgb> table;
     for (const TRgb& c : PreviewPalette) table.append(qRgb(c.R, c.G, c.B));
@@ -82,8 +84,11 @@ TPreviewPanel::TPreviewPanel(QFileDialog* dialog)
     column->addWidget(label_);
     column->addStretch();
     setMinimumHeight(PreviewHeight + label_->sizeHint().height());
+    // The dialog grows by the panel's width, so its own controls keep their room.
+    const QSize before = dialog->size();
     if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
         grid->addWidget(this, 0, grid->columnCount(), grid->rowCount(), 1);
+    dialog->resize(before.width() + PanelWidening, std::max(before.height(), minimumHeight()));
     QObject::connect(dialog, &QFileDialog::currentChanged, this, &TPreviewPanel::Show);
     ShowPreview({PictureOf(TPreviewBitmap{}), {}});
 }
