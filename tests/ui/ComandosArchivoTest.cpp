@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTimer>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "ULA/Memory.h"
 #include "ULA/Models.h"
 #include "WindowFixture.h"
+#include "ui/Artwork.h"
 #include "ui/FileDialogs.h"
 #include "ui/PreviewPanel.h"
 #include "ui/StatusPanels.h"
@@ -86,7 +88,21 @@ protected:
         return {Action("Ar_Ci_Extraer")->isEnabled(), Action("Ar_Ci_Reproducir")->isEnabled(),
                 Action("Ar_Ci_Detener")->isEnabled()};
     }
-    static bool TapePictureShown() { return CurrentActivity && (CurrentActivity() & TapePlaying); }
+    // The activity panel shows the cassette at its left edge.
+    static bool TapePictureShown() {
+        for (QObject* child : fondo->statusBar()->children())
+            if (auto* panel = dynamic_cast<TActivityPanel*>(child)) {
+                const QImage shown = panel->grab().toImage();
+                const QImage tape = DrawArtwork(TArtwork::Tape).toImage();
+                const int top = (shown.height() - tape.height()) / 2;
+                for (int y = 0; y < tape.height(); ++y)
+                    for (int x = 0; x < tape.width(); ++x)
+                        if (qAlpha(tape.pixel(x, y)) == 255 && shown.pixel(x, top + y) != tape.pixel(x, y))
+                            return false;
+                return true;
+            }
+        return false;
+    }
 };
 
 TEST_F(FileCommands, TapeCommandsFollowTheDeck) {

@@ -59,7 +59,12 @@ TEST_P(Commands, StartWithTheirCaptionShortcutAndState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Commands,
-    ::testing::Values(CommandCase{"Ar_Sn_Grabar", "Grabar", "F2", true, false, true},
+    ::testing::Values(CommandCase{"Ar_Sn_Cargar", "Cargar", "", true, false, true},
+                      CommandCase{"Ar_Sn_Grabar", "Grabar", "F2", true, false, true},
+                      CommandCase{"Ar_Ci_Introducir", "Introducir", "", true, false, true},
+                      CommandCase{"Ar_Ci_Reproducir", "Reproducir", "", false, false, true},
+                      CommandCase{"Ar_Ci_Detener", "Detener", "", false, false, true},
+                      CommandCase{"Ar_Pa_Scr", "Grabar scr", "", true, false, true},
                       CommandCase{"Ar_Ci_Extraer", "Extraer", "", false, false, true},
                       CommandCase{"Ar_Di_Introducir", "Introducir", "", false, false, true},
                       CommandCase{"Ar_Di_Protegido", "Protegido", "", true, true, true},
