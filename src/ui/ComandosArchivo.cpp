@@ -96,10 +96,11 @@ void TFondo::LoadSnapshotCommand() {
     if (file.isEmpty()) return;
     const TFileOutcome outcome = LoadSnapshotFile(file.toStdString());
     Report(outcome);
-    if (outcome.Error == "Error Extension" || !Machine) return;
+    // A file refused before it changed anything leaves the machine as it was, running or not.
+    if ((!outcome.Ok() && !outcome.MachineReset) || !Machine) return;
+    ModelChanged();
     // A machine that was running goes on with the rest of the frame at once; a stopped one only
     // shows what it now holds.
-    ModelChanged();
     if (ResumePending) {
         ExecuteUntil(FrameTStates);
         TStates -= FrameTStates;

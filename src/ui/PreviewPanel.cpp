@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Comun_S_C/Previo.h"
 #include "Snaps/SnapshotFiles.h"
