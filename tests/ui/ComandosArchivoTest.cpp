@@ -292,13 +292,21 @@ TEST_F(SnapshotCommands, ARefusedFileOrAnUnknownExtensionKeepsTheMachine) {
     const std::pair<const char*, const char*> cases[] = {{"corta.sna", "Error Snapshot:"},
                                                          {"notas.xyz", "Error Extension:"}};
     for (const auto& [name, error] : cases) {
-        errors.clear();
-        PlainWrite(0x9000, 0x55);
-        AnswerDialog(WriteFile(dir, name, Bytes(100, 0)));
-        Action("Ar_Sn_Cargar")->trigger();
-        EXPECT_EQ(errors, (std::vector<std::string>{error})) << name;
-        EXPECT_EQ(Z80.PC, 0x1234u) << name << ": no reset";
-        EXPECT_EQ(PlainRead(0x9000), 0x55) << name;
+        for (bool running : {false, true}) {
+            errors.clear();
+            PlainWrite(0x9000, 0x55);
+            if (running) fondo->Arrancar();
+            int32_t tstates = -1;
+            uint32_t pc = 0;
+            AnswerDialog(WriteFile(dir, name, Bytes(100, 0)),
+                         [&](QFileDialog*) { tstates = TStates, pc = Z80.PC; });
+            Action("Ar_Sn_Cargar")->trigger();
+            EXPECT_EQ(errors, (std::vector<std::string>{error})) << name;
+            EXPECT_EQ(Z80.PC, pc) << name << ": no reset";
+            EXPECT_EQ(TStates, tstates) << name << ": not a T-state run";
+            EXPECT_EQ(PlainRead(0x9000), 0x55) << name;
+            StopEmulation();
+        }
     }
 }
 
