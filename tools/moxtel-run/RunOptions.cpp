@@ -21,6 +21,11 @@ int SoundRate(const std::string& name, const std::string& text) {
     return rate;
 }
 
+bool OnOff(const std::string& name, const std::string& text) {
+    if (text != "on" && text != "off") throw TRunError(name + " needs on or off, not \"" + text + "\"");
+    return text == "on";
+}
+
 struct TOptionSpec {
     const char* Name;
     const char* Value; // nullptr for a flag
@@ -52,6 +57,16 @@ constexpr TOptionSpec OptionTable[] = {
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Audio = v; }},
     {"--sound-rate", "HZ", "sample rate of --audio: 11025, 22050 or 44100 (default 44100)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.SoundRate = SoundRate(n, v); }},
+    {"--tape", "FILE", "insert a .tap or .tzx tape before the first frame",
+     [](TRunOptions& o, const std::string&, const std::string& v) { o.Tape = v; }},
+    {"--fast-load", "on|off", "load tape blocks through the ROM loader trap, unpaced (default on)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.FastLoad = OnOff(n, v); }},
+    {"--auto-play", "on|off", "a loader polling the EAR bit starts the tape (default on)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.AutoPlay = OnOff(n, v); }},
+    {"--auto-rewind", "on|off", "the end of the tape rewinds it (default on)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.AutoRewind = OnOff(n, v); }},
+    {"--type-load", nullptr, "type the model's tape loader (LOAD \"\" or the 128 menu's) before --keys",
+     [](TRunOptions& o, const std::string&, const std::string&) { o.TypeLoad = true; }},
 };
 
 } // namespace
