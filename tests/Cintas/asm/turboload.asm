@@ -39,16 +39,16 @@ report:
         pop hl
 print:
         ld a,(hl)
-        and a
+        cp 0ffh                 ; the end (0 is a column of AT)
         ret z
         rst 10h
         inc hl
         jr print
 
 okText:
-        db 22,21,0,"TURBO OK",0
+        db 22,21,0,"TURBO OK",0ffh
 failText:
-        db 22,21,0,"TURBO FAIL",0
+        db 22,21,0,"TURBO FAIL",0ffh
 
 load:
         di
