@@ -9,10 +9,9 @@
 
 namespace {
 
-// Frames from power-on until the ROM reads the keyboard: the 48K ROM's memory test, the 128K
-// family's start-up up to its menu.
-constexpr const char* BootWait48 = "wait:150 ";
-constexpr const char* BootWait128 = "wait:150 ";
+// Frames from power-on until the ROM reads the keyboard, with a margin: about 100 for the 48K
+// ROM's memory test and for the 128K family's start-up up to its menu.
+constexpr const char* BootWait = "wait:150 ";
 
 // The free OpenSE BASIC ROM has no K mode: keywords are typed letter by letter. It names
 // itself in its start-up message.
@@ -27,8 +26,8 @@ bool KeywordsSpelt() {
 std::string LoaderKeys(int model) {
     const TMachineClass family = Models[model].Class;
     if (family != TMachineClass::Sp48 && family != TMachineClass::Inves)
-        return std::string(BootWait128) + "ENTER";
-    return std::string(BootWait48) + (KeywordsSpelt() ? "L O A D" : "J") + " SYMBOL+P SYMBOL+P ENTER";
+        return std::string(BootWait) + "ENTER";
+    return std::string(BootWait) + (KeywordsSpelt() ? "L O A D" : "J") + " SYMBOL+P SYMBOL+P ENTER";
 }
 
 } // namespace
