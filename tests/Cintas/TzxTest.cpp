@@ -142,6 +142,8 @@ const FlowCase FlowCases[] = {
     // 2 and 3 send each other back and forth without a pulse: the tape gives up as at its end.
     {"EndlessJumpCycle", {Marker(1000), Jump(1), Jump(-1), Marker(3000)}, {{1000, 2}}},
     {"EndlessLoopOfNothing", {Marker(1000), LoopStart(2), Jump(-1), LoopEnd()}, {{1000, 2}}},
+    // Many port reads share the steps of a long flow; the signal after it keeps its timing.
+    {"LongLoopOfNothing", {LoopStart(60000), GroupEnd(), LoopEnd(), Marker(1000)}, {{1000, 2}}},
 };
 
 class TzxFlow : public TapeTest, public ::testing::WithParamInterface<FlowCase> {};
@@ -158,6 +160,17 @@ TEST_P(TzxFlow, PlaysTheBlocksTheFlowReaches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, TzxFlow, ::testing::ValuesIn(FlowCases), CaseName());
+
+// A flow that never plays takes a bounded share of steps per port read, so a loader polling
+// it keeps running, and ends the tape once it has gone round long enough.
+TEST_F(TapeTest, TzxEndlessFlowIsSpreadOverThePortReads) {
+    TCinta& tape = InsertTzx(Tzx({Jump(1), Jump(-1)}));
+    tape.Play();
+    int reads = 0;
+    while (tape.Playing && reads < 2 * TTzx::IdleLimit / TTzx::StepsPerRead) TapePortRead(), ++reads;
+    EXPECT_FALSE(tape.Playing);
+    EXPECT_EQ(reads, TTzx::IdleLimit / TTzx::StepsPerRead + 1);
+}
 
 // Signal blocks, as edges: the pulse lengths heard and the bits they carry.
 TEST_F(TapeTest, TzxStandardBlockPlaysLikeTapThenPausesAndStops) {
