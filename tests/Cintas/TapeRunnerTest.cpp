@@ -1,7 +1,5 @@
-// Tapes through the headless runner: the tape options, loading real tapes with the ROM loader
-// (trapped or from the edges alone), and a turbo tape with a loader of our own.
-#include <unistd.h>
-
+// Tapes through the headless runner: real tapes loaded by the ROM loader (trapped or from the
+// edges alone), and a turbo tape read by a loader of our own.
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -31,44 +29,6 @@ int ReportedFrames(const std::string& output) {
     return at == std::string::npos ? -1 : std::stoi(output.substr(at + 8));
 }
 
-// A folder of its own, with a Roms folder holding the free ROM as 48.rom.
-class TapeRunner : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
-        folder = fs::temp_directory_path() / ("moxtel-tape-runner-" + std::to_string(::getpid()));
-        fs::create_directories(folder / "Roms");
-        fs::copy_file(FreeRom, folder / "Roms" / "48.rom", fs::copy_options::overwrite_existing);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string FreeRoms() const { return "--roms " + Quoted(folder / "Roms"); }
-    fs::path folder;
-};
-
-struct ErrorCase {
-    const char* Name;
-    const char* Arguments;
-    const char* Message;
-};
-
-class TapeOptionErrors : public TapeRunner, public ::testing::WithParamInterface<ErrorCase> {};
-
-TEST_P(TapeOptionErrors, OneLineAndExitCodeTwo) {
-    const RunOutput r = RunRunner(FreeRoms() + GetParam().Arguments);
-    EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find(GetParam().Message), std::string::npos) << r.output;
-    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TapeOptionErrors,
-    ::testing::Values(ErrorCase{"MissingFile", "--frames 1 --tape /nonexistent/t.tap", "--tape: cannot read"},
-                      ErrorCase{"NotATape", "--frames 1 --tape t.wav", "is not a .tap or .tzx image"},
-                      ErrorCase{"FastLoadValue", "--fast-load yes", "--fast-load needs on or off"},
-                      ErrorCase{"AutoPlayValue", "--auto-play 1", "--auto-play needs on or off"},
-                      ErrorCase{"AutoRewindMissing", "--auto-rewind", "needs a value"}),
-    CaseName());
-
 // A real tape typed in with --type-load loads trapped and from the edges alone; both runs end
 // at the same screen, and the music demos play the same music.
 struct LoadCase {
@@ -95,7 +55,7 @@ const LoadCase LoadCases[] = {
     {"KeyToTime128", "mojon-key2time-ktt.tap", 4, true, "       ? ???? ????? ?????       ", 30000, false},
 };
 
-class SharedTapeLoads : public TapeRunner, public ::testing::WithParamInterface<LoadCase> {
+class SharedTapeLoads : public Runner48, public ::testing::WithParamInterface<LoadCase> {
 protected:
     struct Ending {
         Bytes Screen; // screen memory
@@ -129,7 +89,7 @@ TEST_P(SharedTapeLoads, TrappedAndFromTheEdgesAlike) {
     const LoadCase& c = GetParam();
     if (!fs::exists(SharedTapes / c.Tape)) GTEST_SKIP() << "no shared test tapes";
     if (c.SharedRom && !fs::exists(SharedRoms / "128.rom")) GTEST_SKIP() << "no shared ROMs";
-    const std::string roms = c.SharedRom ? "--roms " + Quoted(SharedRoms) : FreeRoms();
+    const std::string roms = c.SharedRom ? "--roms " + Quoted(SharedRoms) : Roms();
     const Ending trapped = Load(c, roms, "on");
     const Ending edges = Load(c, roms, "off");
     ASSERT_EQ(trapped.Screen.size(), 6912u);
@@ -177,7 +137,7 @@ Bytes TurboScreen() {
     return screen;
 }
 
-class TurboTape : public TapeRunner, public ::testing::WithParamInterface<const char*> {};
+class TurboTape : public Runner48, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TurboTape, OurLoaderReadsTheTurboBlock) {
     const Bytes loader = ReadFile(MOXTEL_ASM_DIR "/turboload.bin");
@@ -193,7 +153,7 @@ TEST_P(TurboTape, OurLoaderReadsTheTurboBlock) {
     const fs::path shot = folder / "turbo.scr", sound = folder / "turbo.wav";
     const bool fast = std::string(GetParam()) == "on";
     const RunOutput r =
-        RunRunner(FreeRoms() + "--tape " + Quoted(tape) + "--type-load --fast-load " + GetParam() +
+        RunRunner(Roms() + "--tape " + Quoted(tape) + "--type-load --fast-load " + GetParam() +
                   " --frames 5000 --until 'TURBO ' --text --report --screenshot " + Quoted(shot) +
                   "--audio " + Quoted(sound));
     ASSERT_EQ(r.exitCode, 0) << r.output;

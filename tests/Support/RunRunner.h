@@ -2,7 +2,9 @@
 // that runs it with a command line and collects what it prints.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -41,3 +43,17 @@ inline RunOutput RunRunner(const std::string& arguments) {
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
+
+// A folder of its own for each test, with a Roms folder holding the free ROM as 48.rom.
+class Runner48 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
+        folder = fs::temp_directory_path() / ("moxtel-runner-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "Roms");
+        fs::copy_file(FreeRom, folder / "Roms" / "48.rom", fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    std::string Roms() const { return std::string("--roms ") + Quoted(folder / "Roms"); }
+    fs::path folder;
+};

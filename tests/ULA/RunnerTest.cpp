@@ -1,6 +1,5 @@
 // The headless runner end to end: boots, typing, screen text, screenshots and its errors.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -8,20 +7,6 @@
 #include "../Support/RunRunner.h"
 
 namespace {
-
-// A Roms folder of its own holding the free ROM as 48.rom.
-class Runner48 : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
-        folder = fs::temp_directory_path() / ("moxtel-runner-" + std::to_string(::getpid()));
-        fs::create_directories(folder / "Roms");
-        fs::copy_file(FreeRom, folder / "Roms" / "48.rom", fs::copy_options::overwrite_existing);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string Roms() const { return std::string("--roms ") + Quoted(folder / "Roms"); }
-    fs::path folder;
-};
 
 TEST_F(Runner48, FreeRomPrintsItsStartUpMessage) {
     const RunOutput r = RunRunner(Roms() + "--model 1 --frames 200 --text");
@@ -64,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"--frames ten", "--frames needs a number"},
                       ErrorCase{"--frames", "needs a value"}, ErrorCase{"--model 4", "missing ROM file"},
                       ErrorCase{"--keys 'P Q+Ñ'", "unknown key"},
+                      ErrorCase{"--frames 1 --tape /nonexistent/t.tap", "--tape: cannot read"},
+                      ErrorCase{"--frames 1 --tape t.wav", "is not a .tap or .tzx image"},
+                      ErrorCase{"--fast-load yes", "--fast-load needs on or off"},
+                      ErrorCase{"--auto-play 1", "--auto-play needs on or off"},
+                      ErrorCase{"--auto-rewind", "needs a value"},
                       ErrorCase{"--frames 1 --screenshot shot.gif", "use .png, .bmp or .scr"}));
 
 TEST_F(Runner48, MissingRomFolderIsAnError) {
