@@ -1,14 +1,19 @@
 // Tapes through the headless runner: real tapes loaded by the ROM loader (trapped or from the
 // edges alone), and a turbo tape read by a loader of our own.
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
-#include "../Support/RunRunner.h"
+#include "../RunnerProcess.h"
 #include "TapeFixtures.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+const fs::path SharedRoms = fs::path(MOXTEL_SHARED_DIR) / "roms";
 const fs::path SharedTapes = fs::path(MOXTEL_SHARED_DIR) / "testdata" / "tap";
 constexpr int SettleFrames = 150; // run on after the loaded program shows, so both runs settle
 constexpr size_t WavHeader = 44;
@@ -28,6 +33,23 @@ int ReportedFrames(const std::string& output) {
     const size_t at = output.find("frames: ");
     return at == std::string::npos ? -1 : std::stoi(output.substr(at + 8));
 }
+
+// Each suite gets a folder of its own once, with a Roms folder holding the free ROM as 48.rom.
+class TapeRunner : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = fs::temp_directory_path() / ("moxtel-tape-runner-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "Roms");
+        fs::copy_file("/usr/share/spectrum-roms/opense.rom", folder / "Roms" / "48.rom",
+                      fs::copy_options::overwrite_existing);
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder); }
+    void SetUp() override {
+        if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
+    }
+    static std::string Roms() { return "--roms " + Quoted(folder / "Roms"); }
+    static inline fs::path folder;
+};
 
 // A real tape typed in with --type-load loads trapped and from the edges alone; both runs end
 // at the same screen, and the music demos play the same music.
@@ -55,7 +77,7 @@ const LoadCase LoadCases[] = {
     {"KeyToTime128", "mojon-key2time-ktt.tap", 4, true, "       ? ???? ????? ?????       ", 30000, false},
 };
 
-class SharedTapeLoads : public Runner48, public ::testing::WithParamInterface<LoadCase> {
+class SharedTapeLoads : public TapeRunner, public ::testing::WithParamInterface<LoadCase> {
 protected:
     struct Ending {
         Bytes Screen; // screen memory
@@ -137,7 +159,7 @@ Bytes TurboScreen() {
     return screen;
 }
 
-class TurboTape : public Runner48, public ::testing::WithParamInterface<const char*> {};
+class TurboTape : public TapeRunner, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TurboTape, OurLoaderReadsTheTurboBlock) {
     const Bytes loader = ReadFile(MOXTEL_ASM_DIR "/turboload.bin");

@@ -1,12 +1,35 @@
 // The headless runner end to end: boots, typing, screen text, screenshots and its errors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
-#include "../Support/RunRunner.h"
+#include "../RunnerProcess.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path SharedRoms = fs::path(MOXTEL_SHARED_DIR) / "roms";
+constexpr const char* FreeRom = "/usr/share/spectrum-roms/opense.rom";
+
+// A Roms folder of its own holding the free ROM as 48.rom.
+class Runner48 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
+        folder = fs::temp_directory_path() / ("moxtel-runner-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "Roms");
+        fs::copy_file(FreeRom, folder / "Roms" / "48.rom", fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    std::string Roms() const { return std::string("--roms ") + Quoted(folder / "Roms"); }
+    fs::path folder;
+};
 
 TEST_F(Runner48, FreeRomPrintsItsStartUpMessage) {
     const RunOutput r = RunRunner(Roms() + "--model 1 --frames 200 --text");

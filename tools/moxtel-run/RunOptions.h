@@ -12,15 +12,15 @@ struct TRunOptions {
     std::string Roms; // empty: "Roms" beside the program
     int Frames = 50;
     std::string Keys;
+    std::string Tape; // tape image inserted before the first frame; empty: none
+    bool FastLoad = true, AutoPlay = true, AutoRewind = true;
+    bool TypeLoad = false; // type the model's tape loader command before the keys
     std::optional<std::string> Until;
     bool Text = false;
     std::string Screenshot;
     bool Report = false;
     std::string Audio;     // WAV file of the frames' sound; empty: no sound
     int SoundRate = 44100; // 11025, 22050 or 44100
-    std::string Tape;      // tape image inserted before the first frame; empty: none
-    bool FastLoad = true, AutoPlay = true, AutoRewind = true;
-    bool TypeLoad = false; // type the model's tape loader command before the keys
 };
 
 // A command line the runner cannot act on (unknown option, missing or bad value, missing file).

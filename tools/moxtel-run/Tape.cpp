@@ -21,6 +21,7 @@ bool KeywordsSpelt() {
     return rom && std::search(rom, rom + 0x4000, OpenSE.begin(), OpenSE.end()) != rom + 0x4000;
 }
 
+// The loader of the model built (a loaded snapshot may have chosen it).
 // LOAD "" on the 48K keyboard: J is LOAD in K mode and SYMBOL+P the quote. The 128K family
 // starts in a menu whose first entry, selected from the start, is the tape loader.
 std::string LoaderKeys(int model) {
@@ -45,5 +46,5 @@ void InsertRunTape(const TRunOptions& options) {
 
 std::string RunKeyScript(const TRunOptions& options) {
     if (!options.TypeLoad) return options.Keys;
-    return LoaderKeys(options.Model) + " " + options.Keys;
+    return LoaderKeys(ModelIndex) + " " + options.Keys;
 }
