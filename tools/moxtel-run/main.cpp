@@ -2,8 +2,8 @@
 // sound device, types keys, and reports the screen as text, as a picture or as figures.
 //
 //   moxtel-run [--model N] [--roms DIR] [--frames N] [--keys SCRIPT] [--until TEXT] [--text]
-//              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ] [--tape FILE]
-//              [--fast-load on|off] [--auto-play on|off] [--auto-rewind on|off] [--type-load]
+//              [--tape FILE] [--fast-load on|off] [--auto-play on|off] [--auto-rewind on|off] [--type-load]
+//              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ]
 //
 // Exit code 0 when the run ends, 1 when --until never saw its text, 2 on a bad command line, a
 // missing file or a missing ROM (one line on standard error).
