@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Audio.h"
+#include "Tape.h"
 #include "ULA/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
@@ -38,7 +39,7 @@ void BuildModel(const TRunOptions& options) {
 }
 
 using TLoadStep = void (*)(const TRunOptions&);
-constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, StartAudio};
+constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, StartAudio, InsertRunTape};
 
 } // namespace
 
