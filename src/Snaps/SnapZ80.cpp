@@ -170,9 +170,13 @@ void LoadVersion2Or3(TStream& stream, const TZ80Kind& kind) {
     stream.Seek(32 + static_cast<int64_t>(kind.HeaderLength));
     uint32_t pageNumber;
     std::vector<uint8_t> page;
-    while (ReadBlock(stream, pageNumber, page))
-        if (uint8_t* target = PageTarget(pageNumber, kind.Is128K))
-            std::copy(page.begin(), page.end(), target);
+    while (ReadBlock(stream, pageNumber, page)) {
+        uint8_t* target = PageTarget(pageNumber, kind.Is128K);
+        if (!target) continue;
+        std::copy(page.begin(), page.end(), target);
+        // A ROM page replaces the model's own ROM: selecting the model again reads its file.
+        if (pageNumber < 3) ModelLoaded = 0;
+    }
 }
 
 void WritePage(TOutStream& out, int pageNumber, const uint8_t* page) {
