@@ -5,7 +5,53 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Snaps/SnapImages.h"
+#include "Snaps/SnapSNA.h"
+#include "Snaps/SnapSP.h"
+#include "ULA/Machine.h"
 #include "ULA/Models.h"
+
+namespace {
+
+template <typename Format>
+std::unique_ptr<TSnapshot> Reader(TStream stream) {
+    return std::make_unique<Format>(std::move(stream));
+}
+
+template <typename Format>
+std::unique_ptr<TSnapshot> Writer(std::string fileName) {
+    return std::make_unique<Format>(std::move(fileName));
+}
+
+bool Any(int) { return true; }
+bool Only48(int model) { return model == Model48K; }
+bool Only48Or128(int model) { return model == Model48K || model == Model128K; }
+
+struct TSnapshotFormat {
+    const char* Extension;
+    std::unique_ptr<TSnapshot> (*Read)(TStream stream);
+    std::unique_ptr<TSnapshot> (*Write)(std::string fileName); // nullptr: never saved
+    bool (*Allowed)(int model);                                // the models it can be saved from
+};
+
+constexpr TSnapshotFormat Formats[] = {
+    {"SNA", Reader<TSnapSNA>, Writer<TSnapSNA>, Only48Or128},
+    {".SP", Reader<TSnapSP>, Writer<TSnapSP>, Only48},
+    {"ROM", Reader<TSnapROM>, nullptr, Any},
+    {"BIN", Reader<TSnapROM>, nullptr, Any},
+    {"SCR", Reader<TSnapSCR>, nullptr, Any},
+};
+
+// The format that writes files of any extension the table does not write.
+constexpr const char* DefaultWriter = ".SP";
+
+const TSnapshotFormat* FindFormat(const std::string& extension) {
+    for (const TSnapshotFormat& format : Formats)
+        if (extension == format.Extension) return &format;
+    return nullptr;
+}
+
+} // namespace
 
 std::string FileExtension(const std::string& fileName) {
     std::string ext = fileName.size() >= 3 ? fileName.substr(fileName.size() - 3) : fileName;
@@ -13,11 +59,43 @@ std::string FileExtension(const std::string& fileName) {
     return ext;
 }
 
+bool SnapshotReadable(const std::string& extension) { return FindFormat(extension) != nullptr; }
+
+bool SnapshotWritable(const std::string& extension) {
+    const TSnapshotFormat* format = FindFormat(extension);
+    return format && format->Write;
+}
+
+std::unique_ptr<TSnapshot> SnapshotForReading(const std::string& extension, TStream stream) {
+    const TSnapshotFormat* format = FindFormat(extension);
+    return format ? format->Read(std::move(stream)) : nullptr;
+}
+
+std::string WritingFormat(const std::string& fileName) {
+    const std::string extension = FileExtension(fileName);
+    return SnapshotWritable(extension) ? extension : DefaultWriter;
+}
+
+std::unique_ptr<TSnapshot> SnapshotForWriting(const std::string& fileName) {
+    return FindFormat(WritingFormat(fileName))->Write(fileName);
+}
+
 bool SnapshotAllowed(const std::string& extension, int model) {
-    if (extension == "FSU") return true;
-    if (extension == "SNA" || extension == "Z80") return model == Model48K || model == 4;
-    if (extension == ".SP") return model == Model48K;
-    return false;
+    const TSnapshotFormat* format = FindFormat(extension);
+    return format && format->Write && format->Allowed(model);
+}
+
+void TSnapshot::StartModel(int m) {
+    TouchMachine();
+    if (!SelectModel(m) || ModelIndex != m || !Machine)
+        throw TFormatError(std::string("the model \"") + Models[m].Caption + "\" cannot be built");
+    Machine->MachineReset();
+}
+
+void TSnapshot::PreviewScreenAt(int64_t offset, TPreviewBitmap& bitmap) {
+    Stream.Seek(offset);
+    Stream.Read(PreviewScreen.data(), ScreenBytes);
+    PreviewScreenToBitmap(bitmap);
 }
 
 void SaveFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {

@@ -6,12 +6,14 @@
 // saved state. Writing, Save builds the whole file in Out, and the command then replaces the
 // target in one step (SaveFile), so a failure never leaves half a file behind.
 //
-// Every format problem (bad size, bad signature, short read) throws TFormatError. A loader calls
-// TouchMachine() before its first change to the machine, so the Load command can tell a file
-// refused with the machine untouched (it keeps running as it was) from one that failed halfway
-// (the machine is reset).
+// Every format problem (bad size, bad signature, short read) throws TFormatError. A loader makes
+// every check it can before its first change to the machine and calls TouchMachine() (or
+// StartModel, which does) before that change, so the Load command can tell a file refused with
+// the machine untouched (it keeps running as it was) from one that failed halfway (the machine
+// is reset).
 //
-// Snapshot.cpp: the class table, Commit and SaveFile. OutStream.h: the writer.
+// Snapshot.cpp: the class table, StartModel, Commit and SaveFile. OutStream.h: the writer.
+// SnapshotFiles.h: the Load, Save and preview commands over the table.
 #pragma once
 
 #include <memory>
@@ -20,16 +22,21 @@
 #include "Cintas/TapeStream.h"
 #include "Comun_S_C/Previo.h"
 #include "Snaps/OutStream.h"
+#include "ULA/Memory.h"
 
 // Writes bytes to a temporary file beside fileName and renames it over fileName.
 void SaveFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
+
+// Files keep AF as F then A; the register file keeps A in the low byte.
+constexpr uint32_t ExchangeBytes(uint32_t word) { return ((word & 0xFF) << 8) | ((word >> 8) & 0xFF); }
 
 class TSnapshot : public TPrevio {
 public:
     // Reading: the file's bytes.
     explicit TSnapshot(TStream stream) : Stream(std::move(stream)) {}
     // Writing: Save fills Out; Commit writes it to fileName.
-    explicit TSnapshot(std::string fileName) : Stream(std::vector<uint8_t>{}), FileName(std::move(fileName)) {}
+    explicit TSnapshot(std::string fileName)
+        : Stream(std::vector<uint8_t>{}), FileName(std::move(fileName)) {}
 
     virtual void Load() = 0;
     virtual void Save() = 0;
@@ -38,9 +45,20 @@ public:
 
     // True once Load has changed anything of the machine.
     bool MachineTouched() const { return Touched; }
+    // The bytes Save built.
+    const std::vector<uint8_t>& Written() const { return Out.Bytes(); }
 
 protected:
     void TouchMachine() { Touched = true; }
+    // Touches the machine, selects model m and resets it; throws TFormatError when the model
+    // cannot be built (its ROM file is missing).
+    void StartModel(int m);
+    // Reads the 6912 bytes at offset into PreviewScreen (a short file leaves the rest as it was)
+    // and converts it.
+    void PreviewScreenAt(int64_t offset, TPreviewBitmap& bitmap);
+    // Reads up to one 16 KB page; a short file leaves the rest of the page as it was.
+    void ReadPage(uint8_t* page) { Stream.Read(page, PageSize); }
+    void WritePage(const uint8_t* page) { Out.Write(page, PageSize); }
 
     TStream Stream;
     TOutStream Out;
@@ -53,11 +71,18 @@ private:
 // The upper-cased last three characters of a file name ("Z80", ".SP", "FSU"...).
 std::string FileExtension(const std::string& fileName);
 
+// Whether the table has a format that reads files of this extension.
+bool SnapshotReadable(const std::string& extension);
+// Whether the table has a format that writes files of this extension ("SNA", ".SP"...).
+bool SnapshotWritable(const std::string& extension);
 // The format class for reading by extension; nullptr for an extension outside the table.
 std::unique_ptr<TSnapshot> SnapshotForReading(const std::string& extension, TStream stream);
-// The format class for writing: "FSU", "SNA", "Z80", anything else SP.
+// The extension of the format a file name is written in: its own when the table writes it, else
+// ".SP".
+std::string WritingFormat(const std::string& fileName);
+// The format class for writing: the format of WritingFormat(fileName).
 std::unique_ptr<TSnapshot> SnapshotForWriting(const std::string& fileName);
 
 // Whether model m may be saved in the format of extension ("FSU" always; "SNA" and "Z80" on the
-// 48K and the 128K; ".SP" on the 48K).
+// 48K and the 128K; ".SP" on the 48K; never a format that cannot be written).
 bool SnapshotAllowed(const std::string& extension, int model);

@@ -1,0 +1,39 @@
+// The snapshot file commands without their dialogs, for the desktop program and the runner
+// alike: load a snapshot or image, save a snapshot, save the screen, preview a file.
+//
+// The caller halts the emulation first: these read and change the machine state directly.
+// Outcomes carry the key of the language text to show ("ERRORES" section) and a detail line.
+#pragma once
+
+#include <string>
+
+#include "Comun_S_C/Previo.h"
+
+struct TFileOutcome {
+    std::string Error;         // empty on success, else "Error Extension", "Error FMT" or "Error Snapshot"
+    std::string Detail;        // what went wrong, in a few words
+    bool MachineReset = false; // the load failed after changing the machine, which was then reset
+
+    bool Ok() const { return Error.empty(); }
+};
+
+// Loads a snapshot, ROM or SCR image by the file name's extension. An extension outside the
+// table gives "Error Extension" with nothing done; a file refused before anything changed gives
+// "Error Snapshot" with the machine as it was; a failure after the machine changed gives
+// "Error Snapshot" and resets the machine here (MachineReset set).
+TFileOutcome LoadSnapshotFile(const std::string& fileName);
+
+// Saves the machine in the format of the file name's extension (SP for an extension that has
+// no format of its own), replacing the file whole. "Error FMT" when the model cannot be saved
+// in that format (nothing written); "Error Snapshot" when the file cannot be written.
+TFileOutcome SaveSnapshotFile(const std::string& fileName);
+
+// "Grabar scr": the 6912 bytes of the screen on show, replacing the file whole.
+TFileOutcome SaveScreenFile(const std::string& fileName);
+
+// The open dialogs' preview: clears PreviewScreen, builds the snapshot or tape object of the
+// file's extension, draws its picture and gives its description. Throws on any failure (no such
+// file, an extension with no format, a file the format refuses). The inserted tape, its block
+// list and the tape actions are left alone: a tape built here owns its own list and says nothing
+// to the deck.
+void PreviewFile(const std::string& fileName, TPreviewBitmap& bitmap, std::string& description);
