@@ -24,7 +24,6 @@ constexpr uint32_t Version2HeaderLength = 23;
 constexpr int Version2HeaderEnd = 32 + Version2HeaderLength;
 
 constexpr uint8_t FlagsPacked = 0x20;
-constexpr int Model128K = 4;
 constexpr int Memory48K = 3 * PageSize;
 constexpr int ScreenPageNumber = 8;   // the page that holds 0x4000 on both models
 constexpr int HighestPageNumber = 18; // RAM page 15
@@ -179,7 +178,7 @@ void LoadVersion2Or3(TStream& stream, const TZ80Kind& kind) {
     }
 }
 
-void WritePage(TOutStream& out, int pageNumber, const uint8_t* page) {
+void WriteBlock(TOutStream& out, int pageNumber, const uint8_t* page) {
     std::vector<uint8_t> packed(PackedPageCapacity);
     const uint32_t length = PackZ80(page, packed.data());
     out.Word(length);
@@ -211,10 +210,7 @@ void TSnapZ80::Preview(TPreviewBitmap& bitmap, std::string& description) {
 void TSnapZ80::Load() {
     const TZ80Kind kind = KindOf(Stream);
     const uint8_t flags = FlagsOf(Stream);
-    TouchMachine();
-    if (!SelectModel(kind.Is128K ? Model128K : Model48K))
-        throw TFormatError("Z80: the model's ROM is missing");
-    Machine->MachineReset();
+    StartModel(kind.Is128K ? Model128K : Model48K);
     ReadRegisters(Stream, flags);
     if (kind.Version == 1)
         LoadVersion1(Stream, flags);
@@ -233,10 +229,10 @@ void TSnapZ80::Save() {
     Out.Word(0);
     WriteAYState(Out);
     if (is48K) {
-        WritePage(Out, 8, RamPages[5]);
-        WritePage(Out, 4, RamPages[2]);
-        WritePage(Out, 5, RamPages[0]);
+        WriteBlock(Out, 8, RamPages[5]);
+        WriteBlock(Out, 4, RamPages[2]);
+        WriteBlock(Out, 5, RamPages[0]);
     } else {
-        for (int page = 0; page < 8; ++page) WritePage(Out, page + 3, RamPages[page]);
+        for (int page = 0; page < 8; ++page) WriteBlock(Out, page + 3, RamPages[page]);
     }
 }
