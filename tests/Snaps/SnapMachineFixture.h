@@ -14,6 +14,7 @@
 
 #include "AY/AY.h"
 #include "Snaps/Snapshot.h"
+#include "ULA/Host.h"
 #include "ULA/Input.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
@@ -72,7 +73,7 @@ inline void RunFrames(int count) {
 }
 
 // Types keys, one character a key, each held 5 frames and released 5; "^x" is x with SYMBOL
-// SHIFT, "~x" x with CAPS SHIFT, '\r' ENTER.
+// SHIFT, "~x" x with CAPS SHIFT, '\r' ENTER; '|' waits 50 frames.
 inline void Type(const std::string& keys) {
     static constexpr const char* rows[8] = {"~ZXCV", "ASDFG", "QWERT",  "12345",
                                             "09876", "POIUY", "\rLKJH", " ^MNB"};
@@ -82,6 +83,10 @@ inline void Type(const std::string& keys) {
                 if (rows[row][bit] == key) KeyMatrix[row] &= static_cast<uint8_t>(~(1 << bit));
     };
     for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == '|') {
+            RunFrames(50);
+            continue;
+        }
         if ((keys[i] == '^' || keys[i] == '~') && i + 1 < keys.size()) press(keys[i++]);
         press(keys[i]);
         RunFrames(5);
@@ -110,8 +115,9 @@ inline uint8_t VisibleR() { return static_cast<uint8_t>((Z80.R & 0x7F) | (Z80.R7
 struct TMachineState {
     TZ80State Regs;
     uint8_t R;
-    std::vector<uint8_t> Ram; // every RAM page the model has
-    uint8_t PortFE, Border, Port7FFD, Port1FFD, AYSelected;
+    std::vector<int> Pages;   // the RAM pages the model has
+    std::vector<uint8_t> Ram; // their contents, in that order
+    uint8_t Fe, Border, Latch7FFD, Latch1FFD, AYSelected;
     std::array<uint8_t, 16> AY;
     std::array<const uint8_t*, 4> Reads;
     const uint8_t* Screen;
@@ -120,12 +126,18 @@ struct TMachineState {
         TMachineState s;
         s.Regs = Z80;
         s.R = VisibleR();
-        const int pages = RamKB <= 48 ? 8 : RamKB / 16;
-        s.Ram.assign(RamPages[0], RamPages[0] + pages * PageSize);
-        s.PortFE = PortFE;
+        if (RamKB == 16) {
+            s.Pages = {5};
+        } else if (RamKB == 48) {
+            s.Pages = {5, 2, 0};
+        } else {
+            for (int page = 0; page < RamKB / 16; ++page) s.Pages.push_back(page);
+        }
+        for (int page : s.Pages) s.Ram.insert(s.Ram.end(), RamPages[page], RamPages[page] + PageSize);
+        s.Fe = PortFE;
         s.Border = BorderColour;
-        s.Port7FFD = Port7FFD;
-        s.Port1FFD = Port1FFD;
+        s.Latch7FFD = Port7FFD;
+        s.Latch1FFD = Port1FFD;
         s.AYSelected = AYRegister;
         std::copy(AYRegs, AYRegs + 16, s.AY.begin());
         std::copy(ReadPages, ReadPages + 4, s.Reads.begin());
@@ -158,15 +170,15 @@ inline void ExpectSameRegisters(const TMachineState& a, const TMachineState& b) 
 // RAM, latches, border, AY and the mapping they select.
 inline void ExpectSameMachine(const TMachineState& a, const TMachineState& b) {
     ExpectSameRegisters(a, b);
-    ASSERT_EQ(a.Ram.size(), b.Ram.size());
-    for (size_t page = 0; page < a.Ram.size() / PageSize; ++page)
+    ASSERT_EQ(a.Pages, b.Pages);
+    for (size_t page = 0; page < a.Pages.size(); ++page)
         EXPECT_TRUE(std::equal(a.Ram.begin() + page * PageSize, a.Ram.begin() + (page + 1) * PageSize,
                                b.Ram.begin() + page * PageSize))
-            << "RAM page " << page;
-    EXPECT_EQ(a.PortFE & 7, b.PortFE & 7);
+            << "RAM page " << a.Pages[page];
+    EXPECT_EQ(a.Fe & 7, b.Fe & 7);
     EXPECT_EQ(a.Border, b.Border);
-    EXPECT_EQ(a.Port7FFD, b.Port7FFD);
-    EXPECT_EQ(a.Port1FFD, b.Port1FFD);
+    EXPECT_EQ(a.Latch7FFD, b.Latch7FFD);
+    EXPECT_EQ(a.Latch1FFD, b.Latch1FFD);
     EXPECT_EQ(a.AYSelected, b.AYSelected);
     EXPECT_EQ(a.AY, b.AY);
     EXPECT_EQ(a.Reads, b.Reads);
