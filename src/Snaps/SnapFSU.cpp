@@ -232,6 +232,8 @@ void TSnapFSU::Load() {
         ModelLoaded = 0;
     }
     ReadRam(Stream, chunks.Ram);
+    // TR-DOS paging is not in the file: the loaded machine starts outside it, as after a reset.
+    if (TRDOSPaged) Machine->PageOutTRDOS();
     if (chunks.AY) {
         Stream.Seek(chunks.AY->Data);
         ReadAYState(Stream);

@@ -213,7 +213,9 @@ TEST_P(FsuPaging, ComesBackAsSaved) {
 
     Machine->MachineReset();
     Machine->OutPort(0x7FFD, 0x27); // a different page, locked
+    Machine->PageInTRDOS();
     LoadFrom<TSnapFSU>(file);
+    EXPECT_EQ(TRDOSPaged, 0);
     EXPECT_EQ(Port7FFD, c.port7FFD);
     if (c.port1FFD >= 0) {
         EXPECT_EQ(Port1FFD, c.port1FFD);
