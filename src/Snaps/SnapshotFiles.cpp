@@ -27,7 +27,7 @@ TFileOutcome LoadSnapshotFile(const std::string& fileName) {
         snapshot->Load();
         return {};
     } catch (const std::exception& e) {
-        TFileOutcome outcome = Failure("Error Snapshot", BaseName(fileName) + ": " + e.what());
+        TFileOutcome outcome = Failure("Error Snapshot", e.what());
         if (snapshot && snapshot->MachineTouched() && Machine) {
             Machine->MachineReset();
             outcome.MachineReset = true;

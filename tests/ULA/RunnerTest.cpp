@@ -1,6 +1,5 @@
 // The headless runner end to end: boots, typing, screen text, screenshots and its errors.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,41 +8,14 @@
 #include <fstream>
 #include <string>
 
+#include "../RunnerProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Runner = fs::path(MOXTEL_TOOLS_DIR) / "moxtel-run" / "moxtel-run";
 const fs::path SharedRoms = fs::path(MOXTEL_SHARED_DIR) / "roms";
 constexpr const char* FreeRom = "/usr/share/spectrum-roms/opense.rom";
-
-struct RunOutput {
-    int exitCode;
-    std::string output; // standard output, then standard error
-};
-
-// Shell words for the command line, a piece at a time.
-std::string Quoted(const fs::path& path) {
-    std::string word = "'";
-    word += path.string();
-    word += "' ";
-    return word;
-}
-
-RunOutput RunRunner(const std::string& arguments) {
-    std::string command = Quoted(Runner);
-    command += arguments;
-    command += " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    RunOutput result{-1, ""};
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 // A Roms folder of its own holding the free ROM as 48.rom.
 class Runner48 : public ::testing::Test {

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "Audio.h"
+#include "Snaps/Snapshot.h"
+#include "Snaps/SnapshotFiles.h"
 #include "ULA/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
@@ -27,21 +29,44 @@ std::string FolderBesideProgram(const char* name) {
 
 void StartProcessor(const TRunOptions&) { InitProcessor(); }
 
-void BuildModel(const TRunOptions& options) {
-    RomFolder = options.Roms.empty() ? FolderBesideProgram("Roms") : options.Roms;
+// Runs a step that may select a model, keeping the first ROM error it reports.
+template <typename Step>
+auto KeepingRomErrors(Step step) {
     FirstError.clear();
     ShowError = KeepFirstError;
-    const bool built = SelectModel(options.Model);
+    const auto result = step();
     ShowError = nullptr;
+    return result;
+}
+
+void BuildModel(const TRunOptions& options) {
+    RomFolder = options.Roms.empty() ? FolderBesideProgram("Roms") : options.Roms;
+    const bool built = KeepingRomErrors([&] { return SelectModel(options.Model); });
     if (!built || !Machine)
         throw TRunError(FirstError.empty() ? "the machine could not be built" : FirstError);
 }
 
+// The snapshot chooses the model it needs; a ROM it lacks is named rather than the format error.
+void LoadSnapshot(const TRunOptions& options) {
+    if (options.Snapshot.empty()) return;
+    const TFileOutcome outcome = KeepingRomErrors([&] { return LoadSnapshotFile(options.Snapshot); });
+    if (!outcome.Ok())
+        throw TRunError("cannot load snapshot " + options.Snapshot + ": " +
+                        (FirstError.empty() ? outcome.Detail : FirstError));
+}
+
 using TLoadStep = void (*)(const TRunOptions&);
-constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, StartAudio};
+constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, LoadSnapshot, StartAudio};
 
 } // namespace
 
 void PrepareMachine(const TRunOptions& options) {
     for (TLoadStep step : LoadSteps) step(options);
+}
+
+void SaveMachine(const TRunOptions& options) {
+    const std::string& name = options.SaveSnapshot;
+    if (name.empty()) return;
+    const TFileOutcome outcome = FileExtension(name) == "SCR" ? SaveScreenFile(name) : SaveSnapshotFile(name);
+    if (!outcome.Ok()) throw TRunError("cannot save snapshot " + name + ": " + outcome.Detail);
 }

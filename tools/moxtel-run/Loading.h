@@ -1,8 +1,12 @@
 // Preparing the machine before the first frame: one step after another, each taking what it
-// needs from the options. Media (tapes, snapshots, disks) come as further steps.
+// needs from the options. Media (tapes, snapshots, disks) come as further steps. And the
+// machine's state kept after the last frame.
 #pragma once
 
 #include "RunOptions.h"
 
 // Runs every loading step; throws TRunError with one line to show when one fails.
 void PrepareMachine(const TRunOptions& options);
+// Writes --save-snapshot, if given; throws TRunError when the file cannot be written or the
+// model cannot be saved in that format.
+void SaveMachine(const TRunOptions& options);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "Snaps/Snapshot.h"
+
 namespace {
 
 int Number(const std::string& name, const std::string& text, int low, int high) {
@@ -19,6 +21,15 @@ int SoundRate(const std::string& name, const std::string& text) {
     if (rate != 11025 && rate != 22050 && rate != 44100)
         throw TRunError(name + " needs 11025, 22050 or 44100, not \"" + text + "\"");
     return rate;
+}
+
+// A file name the snapshot writers (or the screen save) can write.
+std::string SavedSnapshotName(const std::string& name, const std::string& text) {
+    const std::string extension = FileExtension(text);
+    if (extension != "SCR" && !SnapshotWritable(extension))
+        throw TRunError(name + " cannot write \"" + text +
+                        "\" (use a snapshot extension such as .sna, or .scr)");
+    return text;
 }
 
 struct TOptionSpec {
@@ -52,6 +63,14 @@ constexpr TOptionSpec OptionTable[] = {
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Audio = v; }},
     {"--sound-rate", "HZ", "sample rate of --audio: 11025, 22050 or 44100 (default 44100)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.SoundRate = SoundRate(n, v); }},
+    {"--snapshot", "FILE",
+     "load a snapshot (.sna, .sp...), ROM (.rom, .bin) or screen (.scr) before the first frame",
+     [](TRunOptions& o, const std::string&, const std::string& v) { o.Snapshot = v; }},
+    {"--save-snapshot", "FILE",
+     "save the machine after the last frame (.sna, .sp...), or screen memory as .scr",
+     [](TRunOptions& o, const std::string& n, const std::string& v) {
+         o.SaveSnapshot = SavedSnapshotName(n, v);
+     }},
 };
 
 } // namespace

@@ -1,9 +1,7 @@
 #include "Screenshot.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #ifdef MOXTEL_HAVE_PNG
@@ -11,6 +9,7 @@
 #endif
 
 #include "RunOptions.h"
+#include "Snaps/Snapshot.h"
 
 namespace {
 
@@ -89,20 +88,10 @@ std::vector<uint8_t> EncodePng(const TPicture& picture) {
 #endif
 
 void WriteReplacing(const std::string& fileName, const std::vector<uint8_t>& bytes) {
-    const std::string temp = fileName + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!file.flush()) {
-            std::remove(temp.c_str());
-            throw TRunError("cannot write " + fileName);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, fileName, error);
-    if (error) {
-        std::remove(temp.c_str());
-        throw TRunError("cannot write " + fileName + ": " + error.message());
+    try {
+        SaveFile(fileName, bytes);
+    } catch (const TFormatError& e) {
+        throw TRunError(e.what());
     }
 }
 

@@ -3,9 +3,10 @@
 //
 //   moxtel-run [--model N] [--roms DIR] [--frames N] [--keys SCRIPT] [--until TEXT] [--text]
 //              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ]
+//              [--snapshot FILE] [--save-snapshot FILE]
 //
 // Exit code 0 when the run ends, 1 when --until never saw its text, 2 on a bad command line, a
-// missing file or a missing ROM (one line on standard error).
+// missing file, a missing ROM or a snapshot refused or not saved (one line on standard error).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         TPicture picture{};
         const TRunResult result = RunFrames(options, keys, picture);
         FinishAudio(options);
+        SaveMachine(options);
         if (HaltedForGood)
             std::fprintf(stderr, "moxtel-run: HALT with interrupts disabled after %d frames\n",
                          result.Frames);
