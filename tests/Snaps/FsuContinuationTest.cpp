@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace snaptest;
+using namespace snapmachine;
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t ProgramAddress = 0x6000; // free RAM below 0x8000, so the 16K has it too

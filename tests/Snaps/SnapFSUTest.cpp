@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace snaptest;
+using namespace snapmachine;
 using Bytes = std::vector<uint8_t>;
 
 uint32_t Get32(const Bytes& b, size_t at) {
@@ -96,7 +96,7 @@ TEST_P(FsuModels, ChunksOfTheModel) {
 TEST_P(FsuModels, RoundTrip) {
     const ModelCase& c = GetParam();
     BuildModel(StandInRoms(), c.model);
-    FillRam(21);
+    FillAllRam(21);
     ScrambleRegisters(5);
     TStates = 1234;
     Machine->OutPort(0xFE, 3);
@@ -107,7 +107,7 @@ TEST_P(FsuModels, RoundTrip) {
     const Bytes file = SaveAs<TSnapFSU>();
 
     BuildModel(StandInRoms(), c.model == Model128K ? Model48K : Model128K);
-    FillRam(22);
+    FillAllRam(22);
     ScrambleRegisters(6);
     SetAY(1, 0x17);
     LoadFrom<TSnapFSU>(file);
@@ -122,10 +122,10 @@ TEST_P(FsuModels, RoundTrip) {
 TEST_P(FsuModels, Preview) {
     const ModelCase& c = GetParam();
     BuildModel(StandInRoms(), c.model);
-    FillRam(31);
+    FillAllRam(31);
     const Bytes screen(RamPages[5], RamPages[5] + ScreenBytes);
     const Bytes file = SaveAs<TSnapFSU>();
-    FillRam(32);
+    FillAllRam(32);
     PreviewScreen.fill(0);
     TSnapFSU reader{TStream(file)};
     TPreviewBitmap bitmap{};
@@ -261,7 +261,7 @@ TEST(FsuAYChunk, ReadOnAModelWithoutTheAY) {
 
 Bytes Saved128K() {
     BuildModel(StandInRoms(), Model128K);
-    FillRam(41);
+    FillAllRam(41);
     return SaveAs<TSnapFSU>();
 }
 
@@ -329,7 +329,7 @@ TEST(FsuRefusedLate, PortChunkTooShortForTheModel) {
 // A RAM stream that ends early fills what it holds and leaves the rest of RAM as it was.
 TEST(FsuShortRam, LoadsWhatTheStreamHolds) {
     BuildModel(StandInRoms(), Model48K);
-    FillRam(51);
+    FillAllRam(51);
     const Bytes saved(RamPages[5], RamPages[5] + PageSize);
     Bytes file = SaveAs<TSnapFSU>();
     const size_t ram = CutAt(file, "RAM ", 0);
@@ -337,7 +337,7 @@ TEST(FsuShortRam, LoadsWhatTheStreamHolds) {
     const uint32_t kept = length / 3;
     file.erase(file.begin() + ram + 8 + kept, file.begin() + ram + 8 + length);
     for (int i = 0; i < 4; ++i) file[ram + 4 + i] = static_cast<uint8_t>(kept >> (8 * i));
-    FillRam(52);
+    FillAllRam(52);
     const uint8_t lastBefore = RamPages[0][PageSize - 1];
     LoadFrom<TSnapFSU>(file);
     EXPECT_EQ(RamPages[5][0], saved[0]);

@@ -22,7 +22,7 @@
 #include "ULA/Screen.h"
 #include "Z80/Z80.h"
 
-namespace snaptest {
+namespace snapmachine {
 
 namespace fs = std::filesystem;
 
@@ -200,7 +200,7 @@ inline void ScrambleRegisters(uint32_t seed) {
     Z80.IFF2 = 1;
 }
 
-inline void FillRam(uint32_t seed) {
+inline void FillAllRam(uint32_t seed) {
     uint32_t x = seed;
     for (auto& page : RamPages)
         for (uint8_t& b : page) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 16);
@@ -214,4 +214,4 @@ inline void SetAY(uint8_t selected, uint8_t base) {
     AYSelect(selected);
 }
 
-} // namespace snaptest
+} // namespace snapmachine

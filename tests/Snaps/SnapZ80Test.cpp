@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace snaptest;
+using namespace snapmachine;
 using Bytes = std::vector<uint8_t>;
 
 void Put16(Bytes& b, size_t at, uint32_t v) {
@@ -174,7 +174,7 @@ class Z80Fixtures : public ::testing::TestWithParam<FixtureCase> {};
 TEST_P(Z80Fixtures, LoadAndRun) {
     const FixtureCase& c = GetParam();
     BuildModel(StandInRoms(), c.is128K ? Model48K : Model128K); // the other model to start from
-    FillRam(99);
+    FillAllRam(99);
     const Bytes file = BuildFile(c);
     LoadFrom<TSnapZ80>(file);
     EXPECT_EQ(ModelIndex, c.is128K ? Model128K : Model48K);
@@ -300,7 +300,7 @@ class Z80Writer : public ::testing::TestWithParam<SavedCase> {};
 
 TEST_P(Z80Writer, WritesVersion2WithItsPages) {
     BuildModel(StandInRoms(), GetParam().model);
-    FillRam(5);
+    FillAllRam(5);
     for (size_t i = 0; i < PageSize; ++i) RamPages[5][i] = static_cast<uint8_t>(i % 251); // no runs
     Z80.PC = 0x1234;
     const Bytes file = SaveAs<TSnapZ80>();
@@ -341,7 +341,7 @@ class Z80RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(Z80RoundTrip, EverythingComesBack) {
     const RoundTripCase& c = GetParam();
     BuildModel(StandInRoms(), c.model);
-    FillRam(11);
+    FillAllRam(11);
     ScrambleRegisters(3);
     Machine->OutPort(0xFE, 5);
     if (c.port7FFD) Machine->OutPort(0x7FFD, *c.port7FFD);
@@ -350,7 +350,7 @@ TEST_P(Z80RoundTrip, EverythingComesBack) {
     const Bytes file = SaveAs<TSnapZ80>();
 
     BuildModel(StandInRoms(), c.model == Model48K ? Model128K : Model48K);
-    FillRam(12);
+    FillAllRam(12);
     ScrambleRegisters(4);
     SetAY(2, 0x13);
     LoadFrom<TSnapZ80>(file);
@@ -401,7 +401,7 @@ TEST(Z80ShortFiles, LoadWhatTheyHold) {
     Bytes file = BuildFile({"", 1, false, false, ""});
     file.resize(30 + 100);
     BuildModel(StandInRoms(), Model48K);
-    FillRam(1);
+    FillAllRam(1);
     const uint8_t after = RamPages[5][100];
     LoadFrom<TSnapZ80>(file);
     const Bytes screen = ScreenPageImage();
