@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -46,6 +47,11 @@ inline const fs::path& StandInRoms() {
         for (const TModel& model : Models)
             std::ofstream(f / model.RomFile, std::ios::binary).write(image.data(), PageSize * 4);
         std::ofstream(f / "Trdos.rom", std::ios::binary).write(image.data(), PageSize);
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(fs::temp_directory_path() / ("moxtel-snap-roms-" + std::to_string(::getpid())),
+                           ignored);
+        });
         return f;
     }();
     return folder;
