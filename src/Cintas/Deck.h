@@ -27,8 +27,6 @@ inline bool OptAutoRewind = true; // the end of the tape (or a user stop) rewind
 // The tape was inserted, ejected, started or stopped: repaint the status bar's tape picture and
 // enable "Reproducir" / "Detener" / "Extraer" / "Navegar" to match CurrentTape.
 inline void (*TapeStateChanged)() = nullptr;
-// Fill the sound output buffer with silence (a fast-loaded block makes the old samples stale).
-inline void (*SilenceSoundOutput)() = nullptr;
 
 // Called by the ULA port read (address bit 0 = 0) before EarMask is applied: advances a playing
 // tape, or runs the auto-play check on an inserted one.

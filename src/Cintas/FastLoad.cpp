@@ -3,6 +3,7 @@
 #include "Cintas/Cinta.h"
 #include "Cintas/Deck.h"
 #include "ULA/Memory.h"
+#include "ULA/SoundDevice.h"
 
 #include <algorithm>
 #include <utility>
@@ -58,6 +59,7 @@ bool TCinta::FastLoadTrap(uint8_t id, int32_t length) {
     Z80.SP = (Z80.SP + 2) & 0xFFFF;
     std::swap(Z80.AF, Z80.AltAF);
     Z80.PC = RomLoaderExit;
-    if (OptAutoPlay && SilenceSoundOutput) SilenceSoundOutput();
+    // The samples queued before the jump in time are stale.
+    if (OptAutoPlay && SoundDevice && SoundDevice->HasBuffer()) SoundDevice->Clear();
     return true;
 }

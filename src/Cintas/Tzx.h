@@ -4,8 +4,9 @@
 //
 // Pulses end at the first port read at or after their end. Nothing in the file can make
 // Advance spin: runs of no pulses or of zero-length pulses take no time and no loop, jumps and
-// calls of offset 0 are passed over, and a flow that reaches no signal within IdleLimit steps
-// ends the tape.
+// calls of offset 0 are passed over, one port read takes at most StepsPerRead steps of the
+// flow (the next read goes on from there), and a flow that reaches no signal within IdleLimit
+// steps ends the tape.
 //
 // Tzx.cpp: construction, block list, loading screen. TzxPlayer.cpp: Advance and the blocks.
 #pragma once
@@ -40,7 +41,8 @@ public:
     int32_t CallsTaken = 0;
 
     static constexpr int32_t TStatesPerMs = 3500; // pauses, on every model
-    static constexpr int32_t IdleLimit = 1 << 20; // Advance steps with no time played
+    static constexpr int32_t StepsPerRead = 256;  // player steps one port read may take
+    static constexpr int32_t IdleLimit = 1 << 20; // steps in a row with no time played or awaited
 
 protected:
     void ListBlocks() override;
@@ -52,6 +54,10 @@ private:
     bool TakeNextCall();
     void EndData();
 
+    // Waiting for time to pass: the flow is not going round in circles.
+    void Wait() { IdleSteps = 0; }
+
     uint8_t SyncStep = 0; // which step of state 1 comes next
-    int64_t DataEnd = 0;  // stream position after the block's data
+    int32_t IdleSteps = 0;
+    int64_t DataEnd = 0; // stream position after the block's data
 };

@@ -8,10 +8,11 @@
 #include <algorithm>
 
 void TTzx::Advance() {
-    // Steps that play no time; reset whenever time passes.
-    int32_t idle = 0;
-    for (;;) {
-        if (++idle > IdleLimit) return Stop(true);
+    for (int32_t steps = 0; steps < StepsPerRead; ++steps) {
+        if (++IdleSteps > IdleLimit) {
+            IdleSteps = 0;
+            return Stop(true);
+        }
         int32_t n = Elapsed();
         switch (State) {
         case 0:
@@ -35,16 +36,16 @@ void TTzx::Advance() {
                 State = NextState;
                 break;
             }
-            if (n < PulseLen) return;
+            if (n < PulseLen) return Wait();
             while (n >= PulseLen) {
                 PassTime(PulseLen);
                 n -= PulseLen;
                 ToggleEar();
                 if (--PulsesLeft == 0) break;
             }
-            if (PulsesLeft != 0) return;
+            if (PulsesLeft != 0) return Wait();
             State = NextState;
-            idle = 0;
+            IdleSteps = 0;
             break;
         case 3:
             if (ZeroLen & 0xFF) {
@@ -70,7 +71,7 @@ void TTzx::Advance() {
             State = 2;
             break;
         case 5:
-            if (n < PulseLen) return;
+            if (n < PulseLen) return Wait();
             while (n >= PulseLen && State == 5) {
                 PassTime(PulseLen);
                 n -= PulseLen;
@@ -84,12 +85,12 @@ void TTzx::Advance() {
                 --DataBits;
                 --BitsLeft;
             }
-            if (State == 5) return;
-            idle = 0;
+            if (State == 5) return Wait();
+            IdleSteps = 0;
             break;
         default: // 6, the pause
-            if (n < Pause) return;
-            if (Pause > 0) Stop(false), idle = 0;
+            if (n < Pause) return Wait();
+            if (Pause > 0) Stop(false), IdleSteps = 0;
             State = 0;
             PassTime(Pause);
             break;

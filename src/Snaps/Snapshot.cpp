@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Snaps/SnapFSU.h"
 #include "Snaps/SnapImages.h"
 #include "Snaps/SnapSNA.h"
 #include "Snaps/SnapSP.h"
+#include "Snaps/SnapZ80.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
 
@@ -35,7 +37,9 @@ struct TSnapshotFormat {
 };
 
 constexpr TSnapshotFormat Formats[] = {
+    {"FSU", Reader<TSnapFSU>, Writer<TSnapFSU>, Any},
     {"SNA", Reader<TSnapSNA>, Writer<TSnapSNA>, Only48Or128},
+    {"Z80", Reader<TSnapZ80>, Writer<TSnapZ80>, Only48Or128},
     {".SP", Reader<TSnapSP>, Writer<TSnapSP>, Only48},
     {"ROM", Reader<TSnapROM>, nullptr, Any},
     {"BIN", Reader<TSnapROM>, nullptr, Any},

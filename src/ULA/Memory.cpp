@@ -24,6 +24,20 @@ bool Low(uint32_t port) { return (port & 1) == 0; }
 
 } // namespace
 
+void ContendRead(uint32_t address) {
+    if (ContendedPage[(address >> 14) & 3] == ObservedSlot) [[unlikely]]
+        BusObserver(BusAccess::Read, address, PlainRead(address));
+    ContendMemory();
+}
+
+// Bring the picture up to now before the byte lands, so cells the ULA already fetched keep the
+// value they had when it fetched them.
+void ContendWrite(uint32_t address, uint8_t value) {
+    if (ContendedPage[(address >> 14) & 3] == ObservedSlot) [[unlikely]]
+        BusObserver(BusAccess::Write, address, value);
+    if (ContendMemory() && InDisplay && SoundOn) ScreenCatchUp();
+}
+
 void InitMemory() { std::fill(std::begin(FFPage), std::end(FFPage), 0xFF); }
 
 void ClearContention() { std::fill(std::begin(ContentionTable), std::end(ContentionTable), 0); }

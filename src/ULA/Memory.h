@@ -53,25 +53,20 @@ constexpr uint8_t ObservedSlot = 2;
 enum class BusAccess : uint8_t { Read, Write };
 inline void (*BusObserver)(BusAccess access, uint32_t address, uint8_t value) = nullptr;
 
-inline uint8_t ContendedRead(uint32_t address) {
+// The contended side of the two routines below, out of line so that their uncontended side stays
+// small enough to sit inside every instruction handler.
+void ContendRead(uint32_t address);
+void ContendWrite(uint32_t address, uint8_t value);
+
+[[gnu::always_inline]] inline uint8_t ContendedRead(uint32_t address) {
     const uint32_t slot = (address >> 14) & 3;
-    if (const uint8_t contended = ContendedPage[slot]) {
-        if (contended == ObservedSlot) [[unlikely]]
-            BusObserver(BusAccess::Read, address, ReadPages[slot][address & 0x3FFF]);
-        ContendMemory();
-    }
+    if (ContendedPage[slot]) ContendRead(address);
     return ReadPages[slot][address & 0x3FFF];
 }
 
-inline void ContendedWrite(uint32_t address, uint8_t value) {
+[[gnu::always_inline]] inline void ContendedWrite(uint32_t address, uint8_t value) {
     const uint32_t slot = (address >> 14) & 3;
-    // Bring the picture up to now before the byte lands, so cells the ULA already fetched keep
-    // the value they had when it fetched them.
-    if (const uint8_t contended = ContendedPage[slot]) {
-        if (contended == ObservedSlot) [[unlikely]]
-            BusObserver(BusAccess::Write, address, value);
-        if (ContendMemory() && InDisplay && SoundOn) ScreenCatchUp();
-    }
+    if (ContendedPage[slot]) ContendWrite(address, value);
     if (slot == 0 && IsInves && (address & 0xFF) == 0xFE) InvesMask = value;
     WritePages[slot][address & 0x3FFF] = value;
 }

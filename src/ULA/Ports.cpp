@@ -60,7 +60,11 @@ void TSp::OutPort(uint32_t port, uint8_t v) {
         PortFE = v;
         BorderChange(v);
         uint8_t m = v & 0x18; // bit 4 speaker, bit 3 MIC
-        EarMask = EarFromOutput(v);
+        // A playing tape owns the EAR input, and its level sounds through the MIC bit.
+        if (CurrentTape && CurrentTape->Playing)
+            m ^= (EarMask & 0x40) >> 3;
+        else
+            EarMask = EarFromOutput(v);
         // The Inves+ speaker sounds speaker XOR MIC.
         if (IsInves) m = (m ^ (m << 1)) & 0x10;
         BeeperChange(static_cast<uint8_t>(m << 2));

@@ -98,7 +98,8 @@ void Execute(int32_t limit) {
         if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
         if constexpr (MachineRules) BetaAndScorpionRules();
         FetchAndDispatch();
-        TapeClock += TStates - start;
+        // Tape timing takes differences only: the count wraps, in unsigned arithmetic.
+        TapeClock = static_cast<int32_t>(uint32_t(TapeClock) + uint32_t(TStates - start));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
 #include "TapeFixtures.h"
+#include "ULA/SoundDevice.h"
 
 namespace {
 
@@ -179,14 +180,36 @@ INSTANTIATE_TEST_SUITE_P(
         TzxTrapCase{"PureData", PureData(800, 1600, 8, 1000, RomBlock(0xFF, {4, 5, 6})), false}),
     CaseName());
 
-TEST_F(TapeTest, SilencesTheSoundOutputWithAutoPlay) {
-    static int silenced;
-    silenced = 0;
-    SilenceSoundOutput = [] { ++silenced; };
+// Counts the clears of the sound output.
+class ClearCounter : public TSoundDevice {
+public:
+    bool CreateBuffer(int32_t, int32_t) override { return true; }
+    void ReleaseBuffer() override {}
+    bool HasBuffer() const override { return true; }
+    int32_t PlayPosition() const override { return 0; }
+    void SetPlayPosition(int32_t) override {}
+    bool Write(int32_t, const uint8_t*, int32_t) override { return true; }
+    void Clear() override { ++Clears; }
+    void Play() override {}
+    void Stop() override {}
+    bool IsPlaying() const override { return true; }
+    void SetVolume(int32_t) override {}
+    int Clears = 0;
+};
+
+class SilencedOutput : public TapeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SilencedOutput, ATrappedBlockClearsTheSoundOutputWithAutoPlay) {
+    ClearCounter device;
+    SoundDevice = &device;
+    OptAutoPlay = GetParam();
     InsertTap(Tap({RomBlock(0xFF, {1})}));
     Z80.PC = 0x05F3;
     CurrentTape->Play();
     TapePortRead();
-    SilenceSoundOutput = nullptr;
-    EXPECT_EQ(silenced, 1);
+    SoundDevice = nullptr;
+    EXPECT_EQ(Z80.PC, 0x05E2u) << "trapped";
+    EXPECT_EQ(device.Clears, GetParam() ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(AutoPlay, SilencedOutput, ::testing::Bool());

@@ -104,6 +104,23 @@ TEST_F(TapeTest, TapeThatIsNeverReadDoesNotMove) {
     EXPECT_EQ(EarMask, 0xBF);
 }
 
+// The pilot keeps its pulse length across the wrap of the tape clock.
+TEST_F(TapeTest, PulsesSpanTheWrapOfTheTapeClock) {
+    auto& tape = static_cast<TTap&>(InsertTap(Tap({RomBlock(0xFF, {1})})));
+    tape.Play();
+    const uint32_t start = INT32_MAX - 1000;
+    TapeClock = tape.LastEdge = int32_t(start);
+    TapePortRead(); // the block starts: pilot
+    std::vector<uint32_t> edges;
+    for (uint32_t clock = start + 1; clock != start + 3 * Pilot + 10; ++clock) {
+        TapeClock = int32_t(clock);
+        const uint8_t before = EarMask;
+        TapePortRead();
+        if (EarMask != before) edges.push_back(clock - start);
+    }
+    EXPECT_EQ(edges, (std::vector<uint32_t>{Pilot + 1, 2 * Pilot + 1, 3 * Pilot + 1}));
+}
+
 // Play after Stop goes on with the same pulse sequence, timed from the moment of Play.
 TEST_F(TapeTest, PlayAfterStopContinuesWhereItStopped) {
     auto& tape = static_cast<TTap&>(InsertTap(Tap({RomBlock(0xFF, {1, 2})})));

@@ -76,6 +76,41 @@ TEST_F(TapeTest, TzxStopsAtUnknownBlockRewindButPauseZeroDoesNot) {
     EXPECT_EQ(tape.Stream.Position(), 0);
 }
 
+// The stops that count as the end rewind with OptAutoRewind; a pause never does.
+struct TzxStopCase {
+    const char* Name;
+    Bytes Stopper; // after a first marker
+    bool AutoRewind;
+    bool Rewinds;
+};
+
+const Bytes Stop48 = TImage().U8(0x2A).U32(0).B;
+
+const TzxStopCase TzxStopCases[] = {
+    {"EndWithAutoRewind", {}, true, true},         {"EndWithoutAutoRewind", {}, false, false},
+    {"UnknownWithAutoRewind", {0x16}, true, true}, {"UnknownWithoutAutoRewind", {0x16}, false, false},
+    {"Stop48WithAutoRewind", Stop48, true, true},  {"Stop48WithoutAutoRewind", Stop48, false, false},
+    {"PauseZero", PauseBlock(0), true, false},     {"Pause", PauseBlock(5), true, false},
+};
+
+class TzxStop : public TapeTest, public ::testing::WithParamInterface<TzxStopCase> {};
+
+TEST_P(TzxStop, RewindsOnlyAtTheEndWithAutoRewind) {
+    const TzxStopCase& c = GetParam();
+    OptAutoPlay = false;
+    OptAutoRewind = c.AutoRewind;
+    std::vector<Bytes> blocks{Marker(1000)};
+    if (!c.Stopper.empty()) blocks.push_back(c.Stopper), blocks.push_back(Marker(2000));
+    TCinta& tape = InsertTzx(Tzx(blocks));
+    tape.Play();
+    EXPECT_EQ(Played(1'000'000), (TRuns{{1000, 2}}));
+    EXPECT_FALSE(tape.Playing);
+    EXPECT_EQ(tape.Stream.Position() == 0, c.Rewinds);
+    EXPECT_EQ(tape.BlockIndex == -1, c.Rewinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, TzxStop, ::testing::ValuesIn(TzxStopCases), CaseName());
+
 // Flow control: the tones played, in order, identify the blocks reached.
 struct FlowCase {
     const char* Name;
@@ -107,6 +142,8 @@ const FlowCase FlowCases[] = {
     // 2 and 3 send each other back and forth without a pulse: the tape gives up as at its end.
     {"EndlessJumpCycle", {Marker(1000), Jump(1), Jump(-1), Marker(3000)}, {{1000, 2}}},
     {"EndlessLoopOfNothing", {Marker(1000), LoopStart(2), Jump(-1), LoopEnd()}, {{1000, 2}}},
+    // Many port reads share the steps of a long flow; the signal after it keeps its timing.
+    {"LongLoopOfNothing", {LoopStart(60000), GroupEnd(), LoopEnd(), Marker(1000)}, {{1000, 2}}},
 };
 
 class TzxFlow : public TapeTest, public ::testing::WithParamInterface<FlowCase> {};
@@ -123,6 +160,17 @@ TEST_P(TzxFlow, PlaysTheBlocksTheFlowReaches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, TzxFlow, ::testing::ValuesIn(FlowCases), CaseName());
+
+// A flow that never plays takes a bounded share of steps per port read, so a loader polling
+// it keeps running, and ends the tape once it has gone round long enough.
+TEST_F(TapeTest, TzxEndlessFlowIsSpreadOverThePortReads) {
+    TCinta& tape = InsertTzx(Tzx({Jump(1), Jump(-1)}));
+    tape.Play();
+    int reads = 0;
+    while (tape.Playing && reads < 2 * TTzx::IdleLimit / TTzx::StepsPerRead) TapePortRead(), ++reads;
+    EXPECT_FALSE(tape.Playing);
+    EXPECT_EQ(reads, TTzx::IdleLimit / TTzx::StepsPerRead + 1);
+}
 
 // Signal blocks, as edges: the pulse lengths heard and the bits they carry.
 TEST_F(TapeTest, TzxStandardBlockPlaysLikeTapThenPausesAndStops) {

@@ -9,12 +9,6 @@ namespace {
 
 using Images = SnapTest;
 
-Bytes Pattern(size_t size, uint8_t seed) {
-    Bytes b(size);
-    for (size_t i = 0; i < size; ++i) b[i] = uint8_t(i * 7 + seed + (i >> 8));
-    return b;
-}
-
 // Either extension loads a 16 KB ROM on the 48K, reset; the model's ROM file is read again on the
 // next selection.
 TEST_F(Images, RomAndBinLoadAsTheBasicRom) {
@@ -32,36 +26,6 @@ TEST_F(Images, RomAndBinLoadAsTheBasicRom) {
         EXPECT_EQ(ReadFile(FreeRom), Bytes(RomBanks[0], RomBanks[0] + PageSize));
     }
 }
-
-struct RefusedCase {
-    const char* name;
-    size_t size;
-};
-
-class ImageWrongSize : public SnapTest, public ::testing::WithParamInterface<RefusedCase> {};
-
-TEST_P(ImageWrongSize, RefusedWithTheMachineUntouched) {
-    Start(Model16K);
-    FillRam(31);
-    SetRegisters();
-    const TMachineImage before = MachineImage();
-    const Bytes rom(RomBanks[0], RomBanks[0] + PageSize);
-    WriteFile(File(GetParam().name), Pattern(GetParam().size, 1));
-    const TFileOutcome outcome = LoadSnapshotFile(File(GetParam().name).string());
-    EXPECT_EQ(outcome.Error, "Error Snapshot");
-    EXPECT_FALSE(outcome.MachineReset);
-    EXPECT_TRUE(MachineImage() == before);
-    EXPECT_EQ(Bytes(RomBanks[0], RomBanks[0] + PageSize), rom);
-    TPreviewBitmap bitmap{};
-    std::string description;
-    EXPECT_THROW(PreviewFile(File(GetParam().name).string(), bitmap, description), TFormatError);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, ImageWrongSize,
-                         ::testing::Values(RefusedCase{"a.rom", 16385}, RefusedCase{"a.rom", 16383},
-                                           RefusedCase{"a.bin", 0}, RefusedCase{"a.bin", 32768},
-                                           RefusedCase{"a.scr", 6911}, RefusedCase{"a.scr", 6913},
-                                           RefusedCase{"a.scr", 0}));
 
 // The screen goes to the page on show and nothing else changes.
 TEST_F(Images, ScrLoadsIntoTheScreenOnShow) {

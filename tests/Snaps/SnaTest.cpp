@@ -6,25 +6,6 @@
 namespace snaptest {
 namespace {
 
-Bytes SaveAs(const char* extension) {
-    std::unique_ptr<TSnapshot> writer = SnapshotForWriting(std::string("machine.") + extension);
-    writer->Save();
-    return writer->Written();
-}
-
-void LoadFrom(const char* extension, const Bytes& bytes) {
-    SnapshotForReading(extension, TStream(bytes))->Load();
-}
-
-// The 27-byte header with the registers of SetRegisters, F before A, and a given SP.
-TLayout SnaHeader(unsigned sp, unsigned interrupts, unsigned mode, unsigned border) {
-    TLayout f;
-    f.U8(0x3F).U16(0xABCD).U16(0x9ABC).U16(0x89AB).U8(0x78).U8(0x9A); // I, HL', DE', BC', F', A'
-    f.U16(0x4567).U16(0x3456).U16(0x2345).U16(0x6789).U16(0x5678);    // HL, DE, BC, IY, IX
-    f.U8(interrupts).U8(0x95).U8(0x12).U8(0xA5).U16(sp).U8(mode).U8(border);
-    return f;
-}
-
 using SnaFile = SnapTest;
 
 TEST_F(SnaFile, RoundTripOn48K) {
@@ -199,28 +180,6 @@ TEST_F(SnaFile, PreviewGivesTheSizeAndTheScreen) {
         EXPECT_TRUE(bitmap == expected) << size;
     }
 }
-
-class SnaWrongSize : public SnapTest, public ::testing::WithParamInterface<int64_t> {};
-
-// The file is refused before anything changes: model, registers, RAM, latches.
-TEST_P(SnaWrongSize, RefusedWithTheMachineUntouched) {
-    Start(Model48K);
-    FillRam(11);
-    SetRegisters();
-    const TMachineImage before = MachineImage();
-    const Bytes file(size_t(GetParam()), 0x55);
-    std::unique_ptr<TSnapshot> snapshot = SnapshotForReading("SNA", TStream(file));
-    EXPECT_THROW(snapshot->Load(), TFormatError);
-    EXPECT_FALSE(snapshot->MachineTouched());
-    EXPECT_TRUE(MachineImage() == before);
-    TPreviewBitmap bitmap{};
-    std::string description;
-    EXPECT_THROW(SnapshotForReading("SNA", TStream(file))->Preview(bitmap, description), TFormatError);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, SnaWrongSize,
-                         ::testing::Values(0, 27, TSnapSNA::Size48 - 1, TSnapSNA::Size48 + 1,
-                                           TSnapSNA::Size128 - 1, TSnapSNA::Size128Dual + 1, 200000));
 
 } // namespace
 } // namespace snaptest

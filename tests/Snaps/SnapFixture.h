@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Snaps/Snapshot.h"
 #include "ULA/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
@@ -123,6 +124,44 @@ struct TLayout {
     }
     TLayout& Page(int page) { return Add(RamPages[page], PageSize); }
 };
+
+// The 27-byte header with the registers of SetRegisters, F before A, and a given SP.
+inline TLayout SnaHeader(unsigned sp, unsigned interrupts, unsigned mode, unsigned border) {
+    TLayout f;
+    f.U8(0x3F).U16(0xABCD).U16(0x9ABC).U16(0x89AB).U8(0x78).U8(0x9A); // I, HL', DE', BC', F', A'
+    f.U16(0x4567).U16(0x3456).U16(0x2345).U16(0x6789).U16(0x5678);    // HL, DE, BC, IY, IX
+    f.U8(interrupts).U8(0x95).U8(0x12).U8(0xA5).U16(sp).U8(mode).U8(border);
+    return f;
+}
+
+// The 38-byte header with the registers of SetRegisters (F before A).
+inline TLayout SpHeader(unsigned signature, unsigned length, unsigned start, unsigned status) {
+    TLayout f;
+    f.U16(signature).U16(length).U16(start);
+    f.U16(0x2345).U16(0x3456).U16(0x4567).U8(0x12).U8(0xA5).U16(0x5678).U16(0x6789); // BC DE HL F A IX IY
+    f.U16(0x89AB).U16(0x9ABC).U16(0xABCD).U8(0x78).U8(0x9A);                         // BC' DE' HL' F' A'
+    f.U8(0x95).U8(0x3F).U16(0xC002).U16(0x9ABC).U16(0).U8(4).U8(0).U16(status); // R I SP PC - border - status
+    return f;
+}
+
+// The file our writer of extension makes of the machine.
+inline Bytes SaveAs(const char* extension) {
+    std::unique_ptr<TSnapshot> writer = SnapshotForWriting(std::string("machine.") + extension);
+    writer->Save();
+    return writer->Written();
+}
+
+// Loads bytes as a file of extension.
+inline void LoadFrom(const char* extension, const Bytes& bytes) {
+    SnapshotForReading(extension, TStream(bytes))->Load();
+}
+
+// Bytes of a simple pattern, seed picking it.
+inline Bytes Pattern(size_t size, uint8_t seed) {
+    Bytes b(size);
+    for (size_t i = 0; i < size; ++i) b[i] = uint8_t(i * 7 + seed + (i >> 8));
+    return b;
+}
 
 class SnapTest : public ::testing::Test {
 protected:

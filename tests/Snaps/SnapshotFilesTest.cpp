@@ -31,6 +31,54 @@ TEST_F(SnapshotFiles, MissingFileIsRefusedUntouched) {
     EXPECT_TRUE(MachineImage() == before);
 }
 
+Bytes Sized(TLayout f, size_t size) { return f.B.resize(size), f.B; }
+
+struct RefusedCase {
+    const char* name;
+    Bytes file;
+};
+
+class RefusedFiles : public SnapTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+// Wrong sizes and bad headers are refused before anything changes: the 16K keeps running with
+// its model, registers, RAM, latches and ROM, and the preview fails too.
+TEST_P(RefusedFiles, MachineUntouched) {
+    Start(Model16K);
+    FillRam(28);
+    SetRegisters();
+    const TMachineImage before = MachineImage();
+    const Bytes rom(RomBanks[0], RomBanks[0] + PageSize);
+    const fs::path path = File(GetParam().name);
+    WriteFile(path, GetParam().file);
+    const TFileOutcome outcome = LoadSnapshotFile(path.string());
+    EXPECT_EQ(outcome.Error, "Error Snapshot");
+    EXPECT_FALSE(outcome.MachineReset);
+    EXPECT_TRUE(MachineImage() == before);
+    EXPECT_EQ(Bytes(RomBanks[0], RomBanks[0] + PageSize), rom);
+    TPreviewBitmap bitmap{};
+    std::string description;
+    EXPECT_THROW(PreviewFile(path.string(), bitmap, description), TFormatError);
+}
+
+const TLayout GoodSp = SpHeader(0x5053, 0xC000, 0x4000, 0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFiles,
+    ::testing::Values(RefusedCase{"empty.sna", {}},
+                      RefusedCase{"header.sna", Sized(SnaHeader(0, 0, 1, 0), 27)},
+                      RefusedCase{"48-1.sna", Bytes(TSnapSNA::Size48 - 1)},
+                      RefusedCase{"48+1.sna", Bytes(TSnapSNA::Size48 + 1)},
+                      RefusedCase{"128-1.sna", Bytes(TSnapSNA::Size128 - 1)},
+                      RefusedCase{"dual+1.sna", Bytes(TSnapSNA::Size128Dual + 1)},
+                      RefusedCase{"signature.sp", Sized(SpHeader(0x5053 ^ 0x2000, 0xC000, 0x4000, 0), 49190)},
+                      RefusedCase{"length.sp", Sized(SpHeader(0x5053, 0x4000, 0x4000, 0), 49190)},
+                      RefusedCase{"start.sp", Sized(SpHeader(0x5053, 0xC000, 0x8000, 0), 49190)},
+                      RefusedCase{"short.sp", Sized(GoodSp, 37)}, RefusedCase{"empty.sp", {}},
+                      RefusedCase{"big.rom", Pattern(16385, 1)}, RefusedCase{"small.rom", Pattern(16383, 1)},
+                      RefusedCase{"empty.bin", {}}, RefusedCase{"two.bin", Pattern(32768, 1)},
+                      RefusedCase{"small.scr", Pattern(6911, 1)}, RefusedCase{"big.scr", Pattern(6913, 1)},
+                      RefusedCase{"empty.scr", {}}));
+
 // A 128K snapshot with no 128K ROM fails after the model change began: the machine is reset.
 TEST_F(SnapshotFiles, FailureAfterTheMachineChangedResetsIt) {
     fs::remove(folder / "Roms" / "128.rom");

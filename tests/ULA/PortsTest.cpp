@@ -1,4 +1,6 @@
 #include "AY/AY.h"
+#include "AY/Beeper.h"
+#include "AY/SoundBuffer.h"
 #include "Cintas/Deck.h"
 #include "Discos/FDC.h"
 #include "MachineFixture.h"
@@ -66,6 +68,36 @@ INSTANTIATE_TEST_SUITE_P(Issues, EarByIssue,
                          ::testing::Values(IssueCase{0, 0x10, 0x40}, IssueCase{0, 0x08, 0x00},
                                            IssueCase{0, 0x00, 0x00}, IssueCase{1, 0x08, 0x40},
                                            IssueCase{1, 0x10, 0x40}, IssueCase{1, 0x00, 0x00}));
+
+// A playing tape owns the EAR input: the output bits leave it alone, and its level sounds
+// through the MIC bit.
+struct TapeOutCase {
+    uint8_t ear, out, level;
+};
+
+class EarWhileTapePlays : public Ports, public ::testing::WithParamInterface<TapeOutCase> {};
+
+TEST_P(EarWhileTapePlays, OutputKeepsTheTapeLevelAndSoundsIt) {
+    BuildMachine<TSp48>(0);
+    const int32_t rate = SampleRate;
+    SampleRate = 44100;
+    OptFastLoad = false;
+    CurrentTape = MakeTape("t.tap", TStream({}));
+    CurrentTape->Play();
+    EarMask = GetParam().ear;
+    TStates = 1000;
+    Machine->OutPort(0xFE, GetParam().out);
+    EXPECT_EQ(EarMask, GetParam().ear);
+    EXPECT_EQ(BeeperLevel, GetParam().level);
+    CurrentTape.reset();
+    OptFastLoad = true;
+    SampleRate = rate;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EarWhileTapePlays,
+                         ::testing::Values(TapeOutCase{0xBF, 0x00, 0x00}, TapeOutCase{0xFF, 0x00, 0x20},
+                                           TapeOutCase{0xFF, 0x08, 0x00}, TapeOutCase{0xBF, 0x08, 0x20},
+                                           TapeOutCase{0xFF, 0x10, 0x60}));
 
 TEST_F(Ports, IssueModeZeroAlwaysReadsEarHigh) {
     BuildMachine<TSp_Ams>(3);

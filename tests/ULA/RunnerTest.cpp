@@ -72,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"--frames ten", "--frames needs a number"},
                       ErrorCase{"--frames", "needs a value"}, ErrorCase{"--model 4", "missing ROM file"},
                       ErrorCase{"--keys 'P Q+Ñ'", "unknown key"},
+                      ErrorCase{"--frames 1 --tape /nonexistent/t.tap", "--tape: cannot read"},
+                      ErrorCase{"--frames 1 --tape t.wav", "is not a .tap or .tzx image"},
+                      ErrorCase{"--fast-load yes", "--fast-load needs on or off"},
+                      ErrorCase{"--auto-play 1", "--auto-play needs on or off"},
+                      ErrorCase{"--auto-rewind", "needs a value"},
                       ErrorCase{"--frames 1 --screenshot shot.gif", "use .png, .bmp or .scr"}));
 
 TEST_F(Runner48, MissingRomFolderIsAnError) {
@@ -108,16 +113,41 @@ INSTANTIATE_TEST_SUITE_P(Formats, Screenshots,
                                            ShotCase{"shot.bmp", 54 + 320 * 240 * 3, "BM"},
                                            ShotCase{"shot.png", 0, "\x89PNG"}));
 
-// The Sinclair ROM takes PRINT as one key in keyword mode.
-TEST(SharedRomTyping, PrintTwoPlusTwo) {
+struct TypedCase {
+    const char* name;
+    int model;
+    const char* keys;
+    const char* until;
+    const char* line; // how a line of the screen text then begins
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+class SharedRomTyping : public ::testing::TestWithParam<TypedCase> {};
+
+// Lines typed on the shared ROMs, when present: the screen shows their result.
+TEST_P(SharedRomTyping, ShowsTheResult) {
     if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
     if (!fs::exists(SharedRoms / "48.rom")) GTEST_SKIP() << "no shared ROMs";
+    const TypedCase& c = GetParam();
     std::string arguments = std::string("--roms ") + Quoted(SharedRoms);
-    arguments += "--frames 400 --keys 'wait:100 P 2 SYMBOL+K 2 ENTER' --until 4 --text";
+    arguments += "--model " + std::to_string(c.model) + " --frames 600 --keys '" + c.keys + "' --until '" +
+                 c.until + "' --text";
     const RunOutput r = RunRunner(arguments);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output.rfind("4 ", 0), 0u) << r.output;
+    EXPECT_NE(("\n" + r.output).find(std::string("\n") + c.line), std::string::npos) << r.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SharedRomTyping,
+    // The Sinclair ROM takes PRINT as one key in keyword mode.
+    ::testing::Values(TypedCase{"PrintTwoPlusTwo", 1, "wait:100 P 2 SYMBOL+K 2 ENTER", "4", "4 "},
+                      // From the menu to 48 BASIC, then RANDOMIZE USR 15616 pages the TR-DOS ROM in.
+                      TypedCase{
+                          "PentagonEntersTRDOS", 15,
+                          "wait:100 CAPS+6 CAPS+6 CAPS+6 ENTER wait:150 T CAPS+SYMBOL L 1 5 6 1 6 ENTER",
+                          "BETA 128", "     * TR-DOS Ver 5.03 *"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BootCase {
     int model;
@@ -147,6 +177,6 @@ INSTANTIATE_TEST_SUITE_P(Models, SharedRomBoot,
                                            BootCase{6, 150, "©1986, ©1982 Amstrad"},
                                            BootCase{9, 150, "+3 BASIC"}, BootCase{11, 150, "+3 BASIC"},
                                            BootCase{13, 300, "Garry Lancaster"},
-                                           BootCase{15, 150, "128 BASIC"}));
+                                           BootCase{13, 300, "+3 BASIC"}, BootCase{15, 150, "128 BASIC"}));
 
 } // namespace

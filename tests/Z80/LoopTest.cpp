@@ -37,6 +37,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, InterruptModes,
                          ::testing::Values(InterruptCase{0, 12, 0x0038}, InterruptCase{1, 13, 0x0038},
                                            InterruptCase{2, 19, 0x1234}));
 
+// The tape's clock runs on past its largest value and wraps (a tape measures differences).
+TEST_F(Loop, TapeClockWrapsAtItsTop) {
+    TapeClock = INT32_MAX - 1;
+    Step(); // NOP
+    EXPECT_EQ(TapeClock, INT32_MIN + 2);
+}
+
 TEST_F(Loop, IM2ReadsVectorAcrossTheTopOfMemory) {
     Z80.IM = 2, Z80.IFF1 = 1, Z80.I = 0xFF, Z80.SP = 0xC000;
     IntEnd = 32;

@@ -2,12 +2,14 @@
 //
 //   moxtel-cpm [--max-tstates N] PROGRAM.COM
 //
-// Console output goes to standard output; T-states executed, host seconds and T-states per
-// second go to standard error. Exit status 0 when the program ended by a jump to 0x0000.
+// Console output goes to standard output; T-states executed, host seconds (wall clock and
+// processor time) and T-states per second by each go to standard error. Exit status 0 when the
+// program ended by a jump to 0x0000.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "Cpm.h"
@@ -40,10 +42,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     const CpmRun run = RunCpm(maxTStates, stdout);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(stderr, "T-states: %lld\nseconds: %.3f\nT-states per second: %.0f\n",
-                 static_cast<long long>(run.tstates), seconds, seconds > 0 ? run.tstates / seconds : 0.0);
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    // Processor time beside the wall clock: on a busy host it tells the processor's own speed.
+    std::fprintf(
+        stderr,
+        "T-states: %lld\nseconds: %.3f (processor %.3f)\nT-states per second: %.0f (processor time: %.0f)\n",
+        static_cast<long long>(run.tstates), seconds, cpuSeconds, seconds > 0 ? run.tstates / seconds : 0.0,
+        cpuSeconds > 0 ? run.tstates / cpuSeconds : 0.0);
     if (run.halted)
         std::fprintf(stderr, "moxtel-cpm: HALT with interrupts disabled\n");
     else if (!run.ended)

@@ -5,6 +5,7 @@
 #include "Audio.h"
 #include "Snaps/Snapshot.h"
 #include "Snaps/SnapshotFiles.h"
+#include "Tape.h"
 #include "ULA/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
@@ -56,7 +57,7 @@ void LoadSnapshot(const TRunOptions& options) {
 }
 
 using TLoadStep = void (*)(const TRunOptions&);
-constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, LoadSnapshot, StartAudio};
+constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, LoadSnapshot, StartAudio, InsertRunTape};
 
 } // namespace
 

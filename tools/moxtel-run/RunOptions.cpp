@@ -16,6 +16,11 @@ int Number(const std::string& name, const std::string& text, int low, int high) 
     return value;
 }
 
+bool OnOff(const std::string& name, const std::string& text) {
+    if (text != "on" && text != "off") throw TRunError(name + " needs on or off, not \"" + text + "\"");
+    return text == "on";
+}
+
 int SoundRate(const std::string& name, const std::string& text) {
     const int rate = Number(name, text, 1, 1000000);
     if (rate != 11025 && rate != 22050 && rate != 44100)
@@ -51,6 +56,16 @@ constexpr TOptionSpec OptionTable[] = {
     {"--keys", "SCRIPT",
      "keys typed from the first frame: A..Z 0..9 ENTER SPACE CAPS SYMBOL, chords as SYMBOL+P, wait:N",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Keys = v; }},
+    {"--tape", "FILE", "insert a .tap or .tzx tape before the first frame",
+     [](TRunOptions& o, const std::string&, const std::string& v) { o.Tape = v; }},
+    {"--fast-load", "on|off", "load tape blocks through the ROM loader trap, unpaced (default on)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.FastLoad = OnOff(n, v); }},
+    {"--auto-play", "on|off", "a loader polling the EAR bit starts the tape (default on)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.AutoPlay = OnOff(n, v); }},
+    {"--auto-rewind", "on|off", "the end of the tape rewinds it (default on)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.AutoRewind = OnOff(n, v); }},
+    {"--type-load", nullptr, "type the model's tape loader (LOAD \"\" or the 128 menu's) before --keys",
+     [](TRunOptions& o, const std::string&, const std::string&) { o.TypeLoad = true; }},
     {"--until", "TEXT", "stop once the screen text contains TEXT (exit code 1 if it never does)",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Until = v; }},
     {"--text", nullptr, "print the screen as 24 lines of 32 characters",

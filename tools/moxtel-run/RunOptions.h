@@ -12,6 +12,9 @@ struct TRunOptions {
     std::string Roms; // empty: "Roms" beside the program
     int Frames = 50;
     std::string Keys;
+    std::string Tape; // tape image inserted before the first frame; empty: none
+    bool FastLoad = true, AutoPlay = true, AutoRewind = true;
+    bool TypeLoad = false; // type the model's tape loader command before the keys
     std::optional<std::string> Until;
     bool Text = false;
     std::string Screenshot;

@@ -2,6 +2,7 @@
 // sound device, types keys, and reports the screen as text, as a picture or as figures.
 //
 //   moxtel-run [--model N] [--roms DIR] [--frames N] [--keys SCRIPT] [--until TEXT] [--text]
+//              [--tape FILE] [--fast-load on|off] [--auto-play on|off] [--auto-rewind on|off] [--type-load]
 //              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ]
 //              [--snapshot FILE] [--save-snapshot FILE]
 //
@@ -19,6 +20,7 @@
 #include "RunOptions.h"
 #include "ScreenText.h"
 #include "Screenshot.h"
+#include "Tape.h"
 #include "ULA/Host.h"
 #include "ULA/Input.h"
 #include "ULA/MachineState.h"
@@ -57,7 +59,9 @@ TRunResult RunFrames(const TRunOptions& options, const TKeyScript& keys, TPictur
         const int32_t begin = TStates;
         FrameRunner();
         result.TStatesRun += TStates - begin;
-        if (ShowFrame) ComposePicture(picture);
+        // Every frame is composed, also the unpaced ones of a fast-loading tape: the picture at
+        // the end is the last frame's.
+        ComposePicture(picture);
         EndOfFrame();
         ++result.Frames;
         if (options.Until && reader.Read(ScreenPage).find(*options.Until) != std::string::npos) {
@@ -91,8 +95,8 @@ int main(int argc, char** argv) {
     }
     try {
         const TRunOptions options = ParseRunOptions(args);
-        const TKeyScript keys(options.Keys);
         PrepareMachine(options);
+        const TKeyScript keys(RunKeyScript(options));
         TPicture picture{};
         const TRunResult result = RunFrames(options, keys, picture);
         FinishAudio(options);

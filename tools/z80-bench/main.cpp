@@ -4,11 +4,13 @@
 //   z80-bench [--tstates N] PROGRAM.COM
 //
 // Both run the program for N T-states (default 4e9) with console output captured; the outputs
-// must agree, so both did the same work.
+// must agree, so both did the same work. Seconds are the process's processor time, so other
+// work on a shared host slows neither side; the wall-clock time is shown beside it.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -24,10 +26,29 @@ namespace {
 
 struct Result {
     int64_t tstates = 0;
-    double seconds = 0;
+    double seconds = 0; // processor time
+    double wall = 0;
     std::string output;
     double Rate() const { return seconds > 0 ? tstates / seconds : 0; }
 };
+
+// Times a run by processor and wall-clock time.
+class Stopwatch {
+public:
+    void Stop(Result& r) const {
+        r.seconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+        r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    }
+
+private:
+    std::clock_t cpu = std::clock();
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+};
+
+void Print(const char* name, const Result& r) {
+    std::printf("%-9s %lld T-states in %.2f s (wall %.2f s): %.0f T-states/s\n", name,
+                static_cast<long long>(r.tstates), r.seconds, r.wall, r.Rate());
+}
 
 std::string ReadAll(std::FILE* f) {
     std::string text;
@@ -44,9 +65,9 @@ Result RunMoxtel(const std::string& path, int64_t bound) {
         std::exit(2);
     }
     std::FILE* out = std::tmpfile();
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch watch;
     r.tstates = RunCpm(bound, out).tstates;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    watch.Stop(r);
     r.output = ReadAll(out);
     std::fclose(out);
     return r;
@@ -93,9 +114,9 @@ Result RunZ80ex(const std::string& path, int64_t bound) {
     z80ex_set_reg(cpu, regPC, 0x0100);
     z80ex_set_reg(cpu, regSP, 0xFDFE);
     Result r;
-    const auto start = std::chrono::steady_clock::now();
+    const Stopwatch watch;
     while (!m.ended && r.tstates < bound) r.tstates += z80ex_step(cpu);
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    watch.Stop(r);
     z80ex_destroy(cpu);
     r.output = m.output;
     return r;
@@ -118,12 +139,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Result moxtel = RunMoxtel(path, bound);
-    std::printf("moxtel:   %lld T-states in %.2f s: %.0f T-states/s\n",
-                static_cast<long long>(moxtel.tstates), moxtel.seconds, moxtel.Rate());
+    Print("moxtel:", moxtel);
 #ifdef MOXTEL_WITH_Z80EX
     const Result z80ex = RunZ80ex(path, bound);
-    std::printf("libz80ex: %lld T-states in %.2f s: %.0f T-states/s\n", static_cast<long long>(z80ex.tstates),
-                z80ex.seconds, z80ex.Rate());
+    Print("libz80ex:", z80ex);
     std::printf("ratio:    %.2f\n", z80ex.Rate() > 0 ? moxtel.Rate() / z80ex.Rate() : 0.0);
     const size_t common = std::min(moxtel.output.size(), z80ex.output.size());
     if (moxtel.output.compare(0, common, z80ex.output, 0, common) != 0) {

@@ -1,0 +1,38 @@
+// TSnapFSU: the program's own snapshot format, for every model. After the signatures "FSU " and
+// "ZXSP" and the model's family and model tags come chunks (tag, 32-bit length, data): "Z80 "
+// (registers and T-states), "ROM " (bank 0, only when a ROM image replaced the model's own),
+// "RAM " (one zlib stream), "AY  " (when the model has the AY) and "PORT" (the latches).
+#pragma once
+
+#include <array>
+
+#include "Snaps/Snapshot.h"
+#include "ULA/Models.h"
+
+struct TFsuTags {
+    const char* Family;
+    const char* Model;
+};
+
+// The family and model tags of each model, by ModelIndex; compared exactly, case included.
+inline constexpr std::array<TFsuTags, ModelCount> FsuTags = {{
+    {"SINC", "16  "}, {"SINC", "48  "}, {"SINC", "48+ "}, {"INVE", "+   "}, {"SINC", "128 "},
+    {"SINC", "128+"}, {"AMST", "+2  "}, {"AMST", "+2e "}, {"AMST", "+2f "}, {"AMST", "+3  "},
+    {"AMST", "+3e "}, {"AMST", "+2A "}, {"AMST", "+2Ae"}, {"MODI", "+3E "}, {"MODI", "+3Ee"},
+    {"CLON", "PE  "}, {"CLON", "PE_e"}, {"CLON", "SCOR"}, {"CLON", "TK95"}, {"CLON", "TK90"},
+}};
+
+// The model of the family and model tags at the stream's position; throws for an unknown pair.
+int ModelFromTags(TStream& stream);
+
+class TSnapFSU : public TSnapshot {
+public:
+    using TSnapshot::TSnapshot;
+    // The screen from the RAM chunk; the description is the model's caption.
+    void Preview(TPreviewBitmap& bitmap, std::string& description) override;
+    // Checks the whole chunk structure first, so a malformed file is refused with the machine
+    // untouched; then selects the model and restores it. RAM data that ends early leaves the
+    // rest of RAM as it was.
+    void Load() override;
+    void Save() override;
+};

@@ -1,0 +1,205 @@
+// Tapes through the headless runner: real tapes loaded by the ROM loader (trapped or from the
+// edges alone), and a turbo tape read by a loader of our own.
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "../RunnerProcess.h"
+#include "TapeFixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path SharedRoms = fs::path(MOXTEL_SHARED_DIR) / "roms";
+const fs::path SharedTapes = fs::path(MOXTEL_SHARED_DIR) / "testdata" / "tap";
+constexpr int SettleFrames = 150; // run on after the loaded program shows, so both runs settle
+constexpr size_t WavHeader = 44;
+
+Bytes ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// The "frames: N" line of --report.
+int ReportedFrames(const std::string& output) {
+    const size_t at = output.find("frames: ");
+    return at == std::string::npos ? -1 : std::stoi(output.substr(at + 8));
+}
+
+// Each suite gets a folder of its own once, with a Roms folder holding the free ROM as 48.rom.
+class TapeRunner : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = fs::temp_directory_path() / ("moxtel-tape-runner-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "Roms");
+        fs::copy_file("/usr/share/spectrum-roms/opense.rom", folder / "Roms" / "48.rom",
+                      fs::copy_options::overwrite_existing);
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder); }
+    void SetUp() override {
+        if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
+    }
+    static std::string Roms() { return "--roms " + Quoted(folder / "Roms"); }
+    static inline fs::path folder;
+};
+
+// A real tape typed in with --type-load loads trapped and from the edges alone; both runs end
+// at the same screen, and the music demos play the same music.
+struct LoadCase {
+    const char* Name;
+    const char* Tape;
+    int Model;
+    bool SharedRom;    // the Sinclair ROMs of the shared folder; otherwise the free ROM
+    const char* Until; // text of the loaded program's screen; nullptr: run the frame limits
+    int Frames;        // limit for the run from the edges
+    bool Music;
+    int TrappedFrames = 0; // without Until: frames of the trapped run
+};
+
+const char* const TenebraTitle = "??x      ????????????      x??"; // its own font reads '?'
+
+const LoadCase LoadCases[] = {
+    {"TenebraFreeRom", "mojon-tenebra-tm.tap", 1, false, TenebraTitle, 12000, false},
+    {"TenebraSinclair", "mojon-tenebra-tm.tap", 1, true, TenebraTitle, 12000, false},
+    {"BeepModularFreeRom", "utz-bm1-demo.tap", 1, false, "BeepModular-1 Demo", 4000, true},
+    {"BeepModularSinclair", "utz-bm1-demo.tap", 1, true, "BeepModular-1 Demo", 4000, true},
+    // The octode test shows no text of its own: both runs go on until its music has played a while.
+    {"OctodeFreeRom", "utz-octode2k15-test.tap", 1, false, nullptr, 3000, true, 800},
+    {"OctodeSinclair", "utz-octode2k15-test.tap", 1, true, nullptr, 3000, true, 800},
+    {"KeyToTime128", "mojon-key2time-ktt.tap", 4, true, "       ? ???? ????? ?????       ", 30000, false},
+};
+
+class SharedTapeLoads : public TapeRunner, public ::testing::WithParamInterface<LoadCase> {
+protected:
+    struct Ending {
+        Bytes Screen; // screen memory
+        Bytes Sound;  // WAV samples
+    };
+
+    // Loads the tape with fast loading on or off; returns the screen and sound at the end.
+    Ending Load(const LoadCase& c, const std::string& roms, const char* fastLoad) {
+        const std::string common = roms + "--model " + std::to_string(c.Model) + " --tape " +
+                                   Quoted(SharedTapes / c.Tape) + "--type-load --fast-load " + fastLoad + " ";
+        const bool trapped = std::string(fastLoad) == "on";
+        int frames = trapped && !c.Until ? c.TrappedFrames : c.Frames;
+        if (c.Until) {
+            const RunOutput r = RunRunner(common + "--frames " + std::to_string(c.Frames) + " --until '" +
+                                          c.Until + "' --report");
+            EXPECT_EQ(r.exitCode, 0) << "fast load " << fastLoad << ": the title never showed\n" << r.output;
+            frames = ReportedFrames(r.output) + SettleFrames;
+        }
+        const fs::path screen = folder / (std::string(fastLoad) + ".scr");
+        const fs::path sound = folder / (std::string(fastLoad) + ".wav");
+        const RunOutput r = RunRunner(common + "--frames " + std::to_string(frames) + " --screenshot " +
+                                      Quoted(screen) + "--audio " + Quoted(sound));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        Bytes samples = ReadFile(sound);
+        samples.erase(samples.begin(), samples.begin() + std::min(samples.size(), WavHeader));
+        return {ReadFile(screen), samples};
+    }
+};
+
+TEST_P(SharedTapeLoads, TrappedAndFromTheEdgesAlike) {
+    const LoadCase& c = GetParam();
+    if (!fs::exists(SharedTapes / c.Tape)) GTEST_SKIP() << "no shared test tapes";
+    if (c.SharedRom && !fs::exists(SharedRoms / "128.rom")) GTEST_SKIP() << "no shared ROMs";
+    const std::string roms = c.SharedRom ? "--roms " + Quoted(SharedRoms) : Roms();
+    const Ending trapped = Load(c, roms, "on");
+    const Ending edges = Load(c, roms, "off");
+    ASSERT_EQ(trapped.Screen.size(), 6912u);
+    EXPECT_EQ(trapped.Screen, edges.Screen) << "the same screen";
+    if (!c.Music) return;
+    // Both runs end in music. (Sample for sample they may differ: the program starts at another
+    // point of the frame after a trapped load, which moves its edges against the samples.)
+    for (const Bytes* sound : {&trapped.Sound, &edges.Sound}) {
+        ASSERT_GT(sound->size(), 44100u);
+        const auto from = sound->end() - 44100 / 2;
+        EXPECT_GT(std::count_if(from, sound->end(), [&](uint8_t s) { return s != *from; }), 1000) << "music";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tapes, SharedTapeLoads, ::testing::ValuesIn(LoadCases), CaseName());
+
+// A TZX whose BASIC loads our turbo loader with the ROM, and the loader then reads a screen
+// from a turbo block (pilot 1500, syncs 450, bits of 2 x 500 or 2 x 1000 T-states).
+Bytes Number(const std::string& digits, unsigned value) {
+    return TImage().Text(digits).U8(0x0E).U8(0).U8(0).U16(value).U8(0).B;
+}
+
+// 10 CLEAR 32767: LOAD ""CODE: RANDOMIZE USR 32768
+Bytes BasicLoader() {
+    constexpr uint8_t Clear = 0xFD, Load = 0xEF, Code = 0xAF, Randomize = 0xF9, Usr = 0xC0;
+    TImage line;
+    line.U8(Clear).Add(Number("32767", 32767)).Text(":").U8(Load).Text("\"\"").U8(Code).Text(":");
+    line.U8(Randomize).U8(Usr).Add(Number("32768", 32768)).U8(0x0D);
+    return TImage().U8(0).U8(10).U16(unsigned(line.B.size())).Add(line.B).B;
+}
+
+// Character row of a byte of the screen's pixels.
+int CharacterRow(size_t offset) {
+    return int(((offset >> 8) & 7) | ((offset >> 2) & 0x38) | ((offset >> 5) & 0xC0)) / 8;
+}
+
+constexpr int ResultRow = 21; // the loader prints its result there
+
+Bytes TurboScreen() {
+    Bytes screen(6912);
+    for (size_t i = 0; i < 6144; ++i)
+        screen[i] = CharacterRow(i) < ResultRow ? uint8_t(i * 37 + (i >> 5)) : 0;
+    for (size_t i = 6144; i < 6912; ++i)
+        screen[i] = (i - 6144) / 32 < ResultRow ? uint8_t(i * 5) & 0x7F : 0x38;
+    return screen;
+}
+
+class TurboTape : public TapeRunner, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TurboTape, OurLoaderReadsTheTurboBlock) {
+    const Bytes loader = ReadFile(MOXTEL_ASM_DIR "/turboload.bin");
+    ASSERT_FALSE(loader.empty()) << "turboload.bin not assembled";
+    const Bytes basic = BasicLoader(), screen = TurboScreen();
+    const fs::path tape = folder / "turbo.tzx";
+    WriteFile(tape,
+              Tzx({Standard(500, RomHeader(0, "turbo", unsigned(basic.size()), 10, unsigned(basic.size()))),
+                   Standard(500, RomBlock(0xFF, basic)),
+                   Standard(500, RomHeader(3, "loader", unsigned(loader.size()), 0x8000, 0)),
+                   Standard(500, RomBlock(0xFF, loader)),
+                   Turbo(1500, 450, 450, 500, 1000, 2000, 8, 100, RomBlock(0xFF, screen))}));
+    const fs::path shot = folder / "turbo.scr", sound = folder / "turbo.wav";
+    const bool fast = std::string(GetParam()) == "on";
+    const RunOutput r =
+        RunRunner(Roms() + "--tape " + Quoted(tape) + "--type-load --fast-load " + GetParam() +
+                  " --frames 5000 --until 'TURBO ' --text --report --screenshot " + Quoted(shot) +
+                  "--audio " + Quoted(sound));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("TURBO OK"), std::string::npos) << "the loader's checksum\n" << r.output;
+
+    const Bytes loaded = ReadFile(shot);
+    ASSERT_EQ(loaded.size(), screen.size());
+    for (size_t i = 0; i < 6144; ++i) {
+        if (CharacterRow(i) >= ResultRow) continue;
+        ASSERT_EQ(loaded[i], screen[i]) << "pixel byte " << i;
+    }
+    for (size_t i = 6144; i < 6144 + 32 * ResultRow; ++i)
+        ASSERT_EQ(loaded[i], screen[i]) << "attribute " << i;
+
+    // Frames run unpaced are silent and leave no sound: with fast loading the tape's whole
+    // play, the turbo block included, is missing from the capture.
+    const int frames = ReportedFrames(r.output);
+    const size_t samples = fs::file_size(sound) - WavHeader, perFrame = 44100 / 50;
+    if (fast)
+        EXPECT_LT(samples, size_t(frames - 500) * perFrame) << "the turbo block alone lasts 500 frames";
+    else
+        EXPECT_EQ(samples, size_t(frames) * perFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(FastLoad, TurboTape, ::testing::Values("on", "off"));
+
+} // namespace
