@@ -363,10 +363,11 @@ TEST_P(SaveDialogTypes, FollowTheModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SaveDialogTypes,
-                         ::testing::Values(SaveTypeCase{0, 1, nullptr}, SaveTypeCase{0, 3, nullptr},
-                                           SaveTypeCase{1, 1, "sna"}, SaveTypeCase{1, 3, "sp"},
-                                           SaveTypeCase{4, 1, "sna"}, SaveTypeCase{4, 3, nullptr},
-                                           SaveTypeCase{16, 1, nullptr}));
+                         ::testing::Values(SaveTypeCase{0, 1, nullptr}, SaveTypeCase{0, 2, nullptr},
+                                           SaveTypeCase{0, 3, nullptr}, SaveTypeCase{1, 2, "z80"},
+                                           SaveTypeCase{4, 2, "z80"}, SaveTypeCase{1, 1, "sna"},
+                                           SaveTypeCase{1, 3, "sp"}, SaveTypeCase{4, 1, "sna"},
+                                           SaveTypeCase{4, 3, nullptr}, SaveTypeCase{16, 1, nullptr}));
 
 TEST(SaveDialog, FilterTypes) {
     EXPECT_EQ(FilterType(QStringLiteral("Archivos SP (*.sp)")), ".SP");
