@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTimer>
@@ -308,6 +309,17 @@ TEST_F(SnapshotCommands, ARefusedFileOrAnUnknownExtensionKeepsTheMachine) {
             StopEmulation();
         }
     }
+}
+
+TEST_F(SnapshotCommands, AFileThatSelectsAModelShowsIt) {
+    fondo->SelectModelCommand(Model16K);
+    std::ifstream rom("/usr/share/spectrum-roms/opense.rom", std::ios::binary);
+    AnswerDialog(WriteFile(dir, "basic.rom", Bytes(std::istreambuf_iterator<char>(rom), {})));
+    Action("Ar_Sn_Cargar")->trigger();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(ModelIndex, Model48K);
+    EXPECT_TRUE(Action("M2")->isChecked());
+    EXPECT_EQ(fondo->statusBar()->findChildren<QLabel*>()[0]->text(), QStringLiteral("48 Kb"));
 }
 
 TEST_F(SnapshotCommands, SaveStopsTheMachineAndWritesTheChosenFormat) {
