@@ -6,6 +6,7 @@
 #include "Discos/FDC.h"
 #include "HD/HD.h"
 #include "ULA/Memory.h"
+#include "ULA/Mouse.h"
 #include "ULA/Options.h"
 #include "ULA/Screen.h"
 #include "Z80/Z80.h"
@@ -13,6 +14,7 @@
 TSp::TSp() {
     IntEnd = 32;
     FrameRunner = RunFrame;
+    LightGunInput = [] { return ReadLightGun(AYRegs[16]); };
     ChipType = 0;
     AYPresent = OptAY48;
     IssueMode = OptIssue2 + 1;
