@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "AY/Sound.h"
+#include "Acciones/RZX.h"
 #include "MiDX/Display.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/Host.h"
@@ -185,9 +187,27 @@ TEST_F(Window, StartMessageStartsOnceAndHaltMessageStopsWithABox) {
     EXPECT_EQ(boxText, QStringLiteral("DI + HALT"));
 }
 
+TEST_F(Window, ErrorMessageArrivingAfterAStopLeavesTheEmulationStopped) {
+    ASSERT_EQ(Running, 0);
+    QString boxText;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText = box->text();
+            box->accept();
+        }
+    });
+    FetchCount = 7;
+    ExpectedFetches = 5;
+    EmulatorMessage(MsgRZXOverrun);
+    Settle();
+    EXPECT_EQ(Running, 0);
+    EXPECT_EQ(boxText, QStringLiteral("RZX Error: 7 5 "));
+}
+
 TEST_F(Window, F4AndAltEnterToggleFullScreenWithTheBarsHidden) {
     QTest::keyClick(fondo, Qt::Key_F4);
     EXPECT_EQ(FullScreen, 1);
+    EXPECT_EQ(fondo->geometry(), fondo->screen()->geometry());
     EXPECT_FALSE(fondo->menuBar()->isVisible());
     EXPECT_FALSE(fondo->statusBar()->isVisible());
     EXPECT_EQ(LatestPicture().format(), QImage::Format_Indexed8);
