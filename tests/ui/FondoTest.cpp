@@ -16,6 +16,7 @@
 
 #include "AY/Sound.h"
 #include "Acciones/RZX.h"
+#include "Discos/FDC.h"
 #include "MiDX/Display.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/Host.h"
@@ -24,6 +25,7 @@
 #include "ULA/Models.h"
 #include "Z80/Z80.h"
 #include "ui/Fondo.h"
+#include "ui/StatusPanels.h"
 
 namespace {
 
@@ -156,6 +158,31 @@ TEST_F(Window, ToolBarAtTheBottomAndThreeStatusPanels) {
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[0]->text(), QStringLiteral("48 Kb"));
     EXPECT_EQ(labels[0]->width(), 80);
+}
+
+// Whether any pixel of a 16-pixel slot of the panel differs from its top-left background.
+bool SlotDrawn(const QImage& panel, int left) {
+    for (int y = 0; y < panel.height(); ++y)
+        for (int x = left; x < left + 16; ++x)
+            if (panel.pixel(x, y) != panel.pixel(0, 0)) return true;
+    return false;
+}
+
+TEST_F(Window, ActivityPanelDrawsThePictureOfWhatRuns) {
+    auto* panel = fondo->statusBar()->findChild<QWidget*>(QStringLiteral("Actividad"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), 54);
+    EXPECT_EQ(CurrentActivity(), 0u);
+    EXPECT_FALSE(SlotDrawn(panel->grab().toImage(), 16));
+    DiskMotor = 1;
+    RZXMode = 3;
+    EXPECT_EQ(CurrentActivity(), unsigned(DiskMotorOn | RZXRecording));
+    const QImage drawn = panel->grab().toImage();
+    EXPECT_FALSE(SlotDrawn(drawn, 0)) << "no tape playing";
+    EXPECT_TRUE(SlotDrawn(drawn, 16)) << "disk motor";
+    EXPECT_TRUE(SlotDrawn(drawn, 32)) << "recording";
+    DiskMotor = 0;
+    RZXMode = 0;
 }
 
 TEST_F(Window, F6StartsAndStopsTheEmulation) {
