@@ -157,7 +157,7 @@ void TFondo::showEvent(QShowEvent* e) {
 // Sound output, then the settings: sound quality, speed, model, volume and the start-up messages.
 void TFondo::FirstShowing() {
     const bool sound = CreateSoundDevice();
-    OpenPcJoystick();
+    if (!OpenPcJoystick()) UseJoystick = 0; // no joystick 0: the PC joystick setting is off
     SetSoundQuality(sound ? Ajustes.Hz : 0);
     ChooseFrameOutput();
     SetSpeed(Ajustes.Velocidad);
