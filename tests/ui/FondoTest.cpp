@@ -86,6 +86,15 @@ protected:
         }
     }
     static QAction* Action(const char* name) { return fondo->Acciones()[name]; }
+    // Closes the next error box once it shows, keeping its text.
+    static void AcceptNextBox(QString& text) {
+        QTimer::singleShot(50, [&text] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+    }
 };
 
 TEST_F(Window, TitleMenusAndSubmenusByNumber) {
@@ -202,12 +211,7 @@ TEST_F(Window, StartMessageStartsOnceAndHaltMessageStopsWithABox) {
     Settle();
     EXPECT_EQ(Running, 1) << "already running: only the mouse maps";
     QString boxText;
-    QTimer::singleShot(50, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxText = box->text();
-            box->accept();
-        }
-    });
+    AcceptNextBox(boxText);
     EmulatorMessage(MsgHaltWithInterruptsOff);
     Settle();
     EXPECT_EQ(Running, 0);
@@ -217,12 +221,7 @@ TEST_F(Window, StartMessageStartsOnceAndHaltMessageStopsWithABox) {
 TEST_F(Window, ErrorMessageArrivingAfterAStopLeavesTheEmulationStopped) {
     ASSERT_EQ(Running, 0);
     QString boxText;
-    QTimer::singleShot(50, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxText = box->text();
-            box->accept();
-        }
-    });
+    AcceptNextBox(boxText);
     FetchCount = 7;
     ExpectedFetches = 5;
     EmulatorMessage(MsgRZXOverrun);
