@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -78,12 +79,11 @@ protected:
     }
     static inline std::vector<std::string>& errors = TWindowEnvironment::errors;
     static inline TFondo*& fondo = TWindowEnvironment::fondo;
-    // Lets posted events and the idle handler run.
+    // Lets posted events run, and the idle handler: the event loop waits, as the program's does.
     static void Settle() {
-        for (int i = 0; i < 5; ++i) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        QEventLoop loop;
+        QTimer::singleShot(25, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     static QAction* Action(const char* name) { return fondo->Acciones()[name]; }
     // Closes the next error box once it shows, keeping its text.
@@ -228,6 +228,40 @@ TEST_F(Window, ErrorMessageArrivingAfterAStopLeavesTheEmulationStopped) {
     Settle();
     EXPECT_EQ(Running, 0);
     EXPECT_EQ(boxText, QStringLiteral("RZX Error: 7 5 "));
+}
+
+TEST_F(Window, MenusCommandsAndResizingPauseAndTheIdleMomentResumes) {
+    ASSERT_EQ(Running, 0);
+    Action("Arrancar")->trigger();
+    ASSERT_EQ(Running, 1);
+    QMenu* menu = fondo->Acciones().Submenu(-13);
+    menu->popup(fondo->mapToGlobal(QPoint(40, 40)));
+    Settle();
+    EXPECT_EQ(Running, 0) << "an open menu holds the emulation";
+    menu->hide();
+    Settle();
+    EXPECT_EQ(Running, 1) << "resumed once the program is idle";
+
+    Action("Em_Reset")->trigger();
+    EXPECT_EQ(Running, 0) << "the command runs with the emulation stopped";
+    EXPECT_EQ(ResumePending, 1);
+    Settle();
+    EXPECT_EQ(Running, 1);
+
+    const QSize size = fondo->size();
+    fondo->resize(size + QSize(64, 48));
+    EXPECT_EQ(Running, 0) << "stopped for the resize";
+    EXPECT_EQ(ResumePending, 1);
+    Settle();
+    EXPECT_EQ(Running, 1);
+    EXPECT_EQ(DisplayRect.size(), fondo->centralWidget()->size());
+    EXPECT_EQ(MouseXMap[DisplayRect.width()], 320);
+    fondo->resize(size);
+    Settle();
+    Action("Arrancar")->trigger();
+    Settle();
+    EXPECT_EQ(Running, 0);
+    EXPECT_EQ(ResumePending, 0);
 }
 
 TEST_F(Window, F4AndAltEnterToggleFullScreenWithTheBarsHidden) {
