@@ -22,6 +22,8 @@
 #include "ULA/EmulationThread.h"
 #include "ULA/Host.h"
 #include "ULA/Input.h"
+#include "ULA/Joystick.h"
+#include "ULA/Keyboard.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
 #include "Z80/Z80.h"
@@ -313,6 +315,18 @@ TEST_F(Window, KeysReachTheMatrixAndTabIsBothShifts) {
     QTest::keyRelease(picture, Qt::Key_Tab);
     EXPECT_EQ(KeyMatrix[0], 0xFF);
     EXPECT_EQ(KeyMatrix[7], 0xFF);
+}
+
+TEST_F(Window, PcJoystickKeysPostedFromTheEmulationThreadReachTheJoystick) {
+    JoyType = 4; // Kempston
+    std::thread emulation([] { PostKeyEvent(true, VkLeft); });
+    emulation.join();
+    Settle();
+    EXPECT_EQ(KempstonValue, 0x02);
+    PostKeyEvent(false, VkLeft);
+    Settle();
+    EXPECT_EQ(KempstonValue, 0);
+    JoyType = 0;
 }
 
 TEST_F(Window, ResetAndNmiWorkWithTheEmulationStopped) {
