@@ -82,6 +82,7 @@ struct GunCase {
     uint8_t attribute;
     bool light;
 };
+void PrintTo(const GunCase& c, std::ostream* os) { *os << c.what; }
 
 class LightGunSees : public LightGun, public ::testing::WithParamInterface<GunCase> {};
 

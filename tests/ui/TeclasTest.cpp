@@ -12,6 +12,7 @@ struct KeyCase {
     quint32 xkbKeycode; // 0: the platform reports none
     int virtualKey;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.what; }
 
 class HostKeys : public ::testing::TestWithParam<KeyCase> {};
 
