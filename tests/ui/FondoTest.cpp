@@ -281,6 +281,25 @@ TEST_F(Window, F4AndAltEnterToggleFullScreenWithTheBarsHidden) {
     EXPECT_EQ(KeyMatrix[6] & 1, 1) << "Alt+Enter is not a Spectrum key";
 }
 
+TEST_F(Window, FullScreenRightClickBringsTheMenusBackAndStartHidesThem) {
+    QTest::keyClick(fondo, Qt::Key_F4);
+    ASSERT_EQ(FullScreen, 1);
+    QTest::keyClick(fondo, Qt::Key_F6);
+    ASSERT_EQ(Running, 1);
+    QTest::mouseClick(fondo->centralWidget(), Qt::RightButton);
+    EXPECT_EQ(Running, 0);
+    EXPECT_TRUE(fondo->menuBar()->isVisible());
+    EXPECT_FALSE(fondo->statusBar()->isVisible());
+    QTest::keyClick(fondo, Qt::Key_F6);
+    EXPECT_EQ(Running, 1);
+    EXPECT_FALSE(fondo->menuBar()->isVisible()) << "starting hides the bars again";
+    QTest::keyClick(fondo, Qt::Key_F6);
+    QTest::keyClick(fondo, Qt::Key_F4);
+    EXPECT_EQ(FullScreen, 0);
+    EXPECT_EQ(Running, 0);
+    EXPECT_TRUE(fondo->menuBar()->isVisible());
+}
+
 TEST_F(Window, ModelCommandsSelectAndAMissingRomFallsBackTo48K) {
     Action("M1")->trigger();
     EXPECT_EQ(ModelIndex, 0);
