@@ -1,5 +1,7 @@
 #include "ULA/Machine.h"
 
+#include <utility>
+
 #include "AY/AY.h"
 #include "AY/Beeper.h"
 #include "Cintas/Deck.h"
@@ -43,7 +45,11 @@ TSp::~TSp() {
 
 void TSp::MachineReset() {
     TStates = FrameTStates;
+    // The reset ends the frame with the emulation stopped, on the main thread: handing its sound
+    // to pacing there would start the stopped sound buffer looping what it last held.
+    void (*const output)() = std::exchange(FrameOutput, nullptr);
     EndOfFrame();
+    FrameOutput = output;
     // A reset while TR-DOS is paged must not leave its ROM at 0x0000 on machines whose reset
     // does not rewrite slot 0 through a paging port.
     if (TRDOSPaged) PageOutTRDOS();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AY/Sound.h"
+#include "MachineFixture.h"
 #include "ULA/MachineState.h"
 #include "ULA/Pacing.h"
 #include "ULA/Screen.h"
@@ -182,6 +183,22 @@ TEST_F(Pacing, SoundOffRunsUnpacedShowingOneFrameIn256) {
     EndOfFrame();
     EXPECT_EQ(PacedFrames, 1) << "real time again";
     FrameOutput = nullptr;
+}
+
+// A reset (also the one a new machine does) completes the frame without pacing it, so a stopped
+// sound buffer stays stopped.
+TEST_F(Pacing, AResetEndsTheFrameWithoutPacingIt) {
+    SetSoundQuality(2);
+    ASSERT_EQ(FrameOutput, PaceBySoundBuffer);
+    BuildMachine<TSp48>(0);
+    Machine->MachineReset();
+    EXPECT_FALSE(Device.playing);
+    EXPECT_TRUE(Device.writes.empty());
+    EXPECT_EQ(FrameOutput, PaceBySoundBuffer);
+    EXPECT_EQ(TStates, 0);
+    delete Machine;
+    Machine = nullptr;
+    SetSoundQuality(0);
 }
 
 } // namespace
