@@ -26,6 +26,12 @@ QImage::Format FormatFor(int bitsPerPixel) {
     }
 }
 
+QSize FullScreenMode() {
+    if (ChosenVideoMode.width() >= PictureWidth && ChosenVideoMode.height() >= PictureHeight)
+        return ChosenVideoMode;
+    return {PictureWidth, PictureHeight};
+}
+
 } // namespace
 
 int DesktopBitsPerPixel() {
@@ -54,16 +60,20 @@ bool ChooseBlitter(int bitsPerPixel) {
     const int bits = FullScreen ? 8 : bitsPerPixel;
     const QImage::Format format = FormatFor(bits);
     if (format == QImage::Format_Invalid) return false;
+    const QSize size = FullScreen ? FullScreenMode() : QSize(PictureWidth, PictureHeight);
     for (QImage& s : Surfaces) {
-        s = QImage(PictureWidth, PictureHeight, format);
+        s = QImage(size, format);
         if (bits == 8) s.setColorTable(Palette8());
-        s.fill(0);
+        s.fill(0); // black around the picture in a larger mode
     }
     DrawIndex = 0;
     PaintIndex = 1;
     PublishedIndex = 2;
     Blitter = BlitterFor(bits / 8);
-    ChooseRowSkips(bits / 8, static_cast<int32_t>(Surfaces[0].bytesPerLine()), 0);
+    const auto pitch = static_cast<int32_t>(Surfaces[0].bytesPerLine());
+    const int32_t bytes = bits / 8;
+    ChooseRowSkips(bytes, pitch,
+                   bytes * ((size.width() - PictureWidth) / 2) + (size.height() - PictureHeight) / 2 * pitch);
     return true;
 }
 
@@ -81,9 +91,20 @@ const QImage& LatestPicture() {
     return Surfaces[PaintIndex];
 }
 
-QRect PictureRectIn(const QRect& area, bool fullScreen) {
+QRect SurfaceRectIn(const QRect& area, bool fullScreen) {
     if (!fullScreen) return area;
-    const int scale = std::max(1, std::min(area.width() / PictureWidth, area.height() / PictureHeight));
-    const int w = PictureWidth * scale, h = PictureHeight * scale;
-    return QRect(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h);
+    const QSize mode = FullScreenMode();
+    const int scale = std::max(1, std::min(area.width() / mode.width(), area.height() / mode.height()));
+    const QSize size = mode * scale;
+    return {area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2),
+            size};
+}
+
+QRect PictureRectIn(const QRect& area, bool fullScreen) {
+    const QRect surface = SurfaceRectIn(area, fullScreen);
+    if (!fullScreen) return surface;
+    const QSize mode = FullScreenMode();
+    const int scale = surface.width() / mode.width();
+    const QPoint margin((mode.width() - PictureWidth) / 2, (mode.height() - PictureHeight) / 2);
+    return {surface.topLeft() + margin * scale, QSize(PictureWidth, PictureHeight) * scale};
 }

@@ -1,13 +1,14 @@
 // The display: the surface the picture is drawn into and how it reaches the screen.
 //
 // The drawing surface is a 320 x 240 image in the desktop's pixel format (window mode) or an
-// 8-bit palette image (full screen). ShowPicture draws into a spare image of a set of three and
-// publishes it; the window takes the latest published image when it paints, so the emulation
-// thread never waits for the window and never touches it.
+// 8-bit palette image the size of the display mode with the picture in its middle (full screen). ShowPicture
+// draws into a spare image of a set of three and publishes it; the window takes the latest published image
+// when it paints, so the emulation thread never waits for the window and never touches it.
 #pragma once
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <atomic>
 #include <cstdint>
 
@@ -15,6 +16,9 @@
 // and status bars in window mode, the picture centred on the screen in full screen.
 inline QRect DisplayRect;
 inline uint8_t FullScreen = 0;
+// The full-screen display mode chosen in the options ("Elegir modo de video"); none (or one
+// smaller than the picture) gives 320 x 240.
+inline QSize ChosenVideoMode;
 
 // Asks the window to repaint after a picture is published; safe from any thread.
 inline void (*PresentPicture)() = nullptr;
@@ -31,6 +35,8 @@ void ShowPictureNow();
 const QImage& LatestPicture();
 // The 256-entry palette of 8-bit surfaces: the 16 colours at 32 to 47, black elsewhere.
 QList<QRgb> Palette8();
-// Where a 320 x 240 picture goes in an area: scaled to fill it in window mode; in full screen
-// the largest whole-pixel-aspect fit, centred.
+// Where the drawing surface goes in an area: scaled to fill it in window mode; in full screen
+// the display mode at the largest whole-pixel scale that fits, centred.
+QRect SurfaceRectIn(const QRect& area, bool fullScreen);
+// Where the 320 x 240 picture lies in that area: the DisplayRect of the area.
 QRect PictureRectIn(const QRect& area, bool fullScreen);

@@ -1,11 +1,14 @@
 #include "ULA/Machine.h"
 
+#include <utility>
+
 #include "AY/AY.h"
 #include "AY/Beeper.h"
 #include "Cintas/Deck.h"
 #include "Discos/FDC.h"
 #include "HD/HD.h"
 #include "ULA/Memory.h"
+#include "ULA/Mouse.h"
 #include "ULA/Options.h"
 #include "ULA/Screen.h"
 #include "Z80/Z80.h"
@@ -13,6 +16,7 @@
 TSp::TSp() {
     IntEnd = 32;
     FrameRunner = RunFrame;
+    LightGunInput = [] { return ReadLightGun(AYRegs[16]); };
     ChipType = 0;
     AYPresent = OptAY48;
     IssueMode = OptIssue2 + 1;
@@ -41,7 +45,11 @@ TSp::~TSp() {
 
 void TSp::MachineReset() {
     TStates = FrameTStates;
+    // The reset ends the frame with the emulation stopped, on the main thread: handing its sound
+    // to pacing there would start the stopped sound buffer looping what it last held.
+    void (*const output)() = std::exchange(FrameOutput, nullptr);
     EndOfFrame();
+    FrameOutput = output;
     // A reset while TR-DOS is paged must not leave its ROM at 0x0000 on machines whose reset
     // does not rewrite slot 0 through a paging port.
     if (TRDOSPaged) PageOutTRDOS();

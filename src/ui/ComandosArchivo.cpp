@@ -45,12 +45,10 @@ void TFondo::ConnectFileCommands() {
             QMetaObject::invokeMethod(
                 Owner, [] { Owner->TapeChanged(); }, Qt::QueuedConnection);
     };
-    CurrentActivity = [] { return CurrentTape && CurrentTape->Playing ? unsigned(TapePlaying) : 0u; };
 }
 
 void TFondo::DisconnectFileCommands() {
     TapeStateChanged = nullptr;
-    CurrentActivity = nullptr;
     CurrentTape.reset();
     Owner = nullptr;
 }

@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <cstdlib>
 
 #include "AY/Sound.h"
 #include "Acciones/RZX.h"
@@ -157,7 +159,7 @@ void TFondo::showEvent(QShowEvent* e) {
 // Sound output, then the settings: sound quality, speed, model, volume and the start-up messages.
 void TFondo::FirstShowing() {
     const bool sound = CreateSoundDevice();
-    OpenPcJoystick();
+    if (!OpenPcJoystick()) UseJoystick = 0; // no joystick 0: the PC joystick setting is off
     SetSoundQuality(sound ? Ajustes.Hz : 0);
     ChooseFrameOutput();
     SetSpeed(Ajustes.Velocidad);
@@ -188,7 +190,9 @@ bool TFondo::event(QEvent* e) {
 }
 
 void TFondo::EmulatorMessageArrived(int code) {
-    if (code >= 128) Arrancar(); // stops the running emulation
+    // An error stops the emulation; the user may have stopped it since the message was posted,
+    // and then it must stay stopped.
+    if (code >= 128 && Running) Arrancar();
     switch (code) {
     case MsgStartRunning:
         RebuildMouseMaps(DisplayRect.width(), DisplayRect.height());
@@ -243,6 +247,8 @@ void TFondo::SetFullScreen() {
     FullScreen = 1;
     ShowBars(false);
     showFullScreen();
+    // Without a window manager nobody acts on the full-screen state: take the screen directly.
+    setGeometry(screen()->geometry());
     ChooseBlitter(desktopBits_);
     RedrawSuppressed = 0;
     RecomputePictureRect();
@@ -332,12 +338,12 @@ void TFondo::KeyDown(QKeyEvent* e) {
         PantallaVentana();
         return;
     }
-    KeyEvent(true, VirtualKeyOf(e->key(), e->modifiers()), ShiftStateAfter(e, true));
+    KeyEvent(true, VirtualKeyOf(e), ShiftStateAfter(e, true));
 }
 
 void TFondo::KeyUp(QKeyEvent* e) {
     if (e->isAutoRepeat()) return;
-    KeyEvent(false, VirtualKeyOf(e->key(), e->modifiers()), ShiftStateAfter(e, false));
+    KeyEvent(false, VirtualKeyOf(e), ShiftStateAfter(e, false));
 }
 
 void TFondo::MouseMoved(QMouseEvent* e) {
@@ -389,6 +395,8 @@ void TFondo::Idle() {
 void TFondo::closeEvent(QCloseEvent* e) {
     closing_ = true;
     RedrawSuppressed = 1;
-    EndEmulationThread();
+    // A thread stuck in a frame cannot be stopped safely, and freeing the machine under it would
+    // crash: ending the process takes the thread with it.
+    if (!EndEmulationThread()) std::_Exit(0);
     e->accept();
 }

@@ -15,8 +15,10 @@ TPicture::TPicture(TFondo* window) : QWidget(window), window_(window) {
 
 void TPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (FullScreen) p.fillRect(rect(), Qt::black);
-    p.drawImage(PictureRectIn(rect(), FullScreen), LatestPicture());
+    const QRect surface = SurfaceRectIn(rect(), FullScreen);
+    // Only what the picture leaves uncovered is blacked, so a frame repaints each pixel once.
+    for (const QRect& r : QRegion(rect()).subtracted(surface)) p.fillRect(r, Qt::black);
+    p.drawImage(surface, LatestPicture());
 }
 
 void TPicture::resizeEvent(QResizeEvent*) { window_->PictureResized(); }

@@ -3,12 +3,29 @@
 #include <QMetaObject>
 #include <QPainter>
 
+#include "Acciones/RZX.h"
+#include "Cintas/Deck.h"
+#include "Discos/FDC.h"
 #include "ui/Artwork.h"
 
-TActivityPanel::TActivityPanel(QWidget* parent) : QWidget(parent) { setFixedSize(54, 18); }
+unsigned CurrentActivity() {
+    unsigned now = 0;
+    if (CurrentTape && CurrentTape->Playing) now |= TapePlaying;
+    if (DiskMotor) now |= DiskMotorOn;
+    if (RZXMode == 1)
+        now |= RZXPlayback;
+    else if (RZXMode > 1)
+        now |= RZXRecording;
+    return now;
+}
+
+TActivityPanel::TActivityPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Actividad"));
+    setFixedSize(54, 18);
+}
 
 void TActivityPanel::paintEvent(QPaintEvent*) {
-    const unsigned now = CurrentActivity ? CurrentActivity() : 0;
+    const unsigned now = CurrentActivity();
     QPainter p(this);
     const int y = (height() - 16) / 2;
     if (now & TapePlaying)

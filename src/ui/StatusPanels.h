@@ -14,8 +14,9 @@ enum TActivity : unsigned {
     RZXRecording = 16,
 };
 
-// What runs now, read when the panel paints (set by the window from the subsystems' state).
-inline unsigned (*CurrentActivity)() = nullptr;
+// What runs now, from the subsystems' state; read when the panel paints. The hard disk has no
+// transfer state to show yet.
+unsigned CurrentActivity();
 
 class TActivityPanel : public QWidget {
 public:

@@ -1,8 +1,27 @@
 #include "ui/Teclas.h"
 
+#include <QGuiApplication>
+
 #include "ULA/Keyboard.h"
 
-int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+namespace {
+
+// XKB keycodes of the digit row, 1 to 9 then 0, the same on every layout.
+constexpr quint32 XkbDigit1 = 10, XkbDigit0 = 19;
+
+bool ReportsXkbKeycodes() {
+    static const bool xkb = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                            QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return xkb;
+}
+
+} // namespace
+
+// X11 and Wayland report the shifted symbol of a digit key ('@' for Shift+2), so the key code
+// alone would lose Shift+digit and leave a digit released after Shift pressed for good.
+int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, quint32 xkbKeycode) {
+    if (xkbKeycode >= XkbDigit1 && xkbKeycode <= XkbDigit0)
+        return xkbKeycode == XkbDigit0 ? '0' : static_cast<int>('1' + xkbKeycode - XkbDigit1);
     const bool pad = modifiers & Qt::KeypadModifier;
     // The numeric-pad 0 is Insert while Num Lock is off.
     if (pad && (qtKey == Qt::Key_0 || qtKey == Qt::Key_Insert)) return VkPad0;
@@ -23,6 +42,10 @@ int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Down: return VkDown;
     default: return 0;
     }
+}
+
+int VirtualKeyOf(const QKeyEvent* e) {
+    return VirtualKeyOf(e->key(), e->modifiers(), ReportsXkbKeycodes() ? e->nativeScanCode() : 0);
 }
 
 uint8_t ShiftStateAfter(const QKeyEvent* e, bool pressed) {

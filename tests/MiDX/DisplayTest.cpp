@@ -72,6 +72,33 @@ TEST_F(Display, FullScreenCentresTheLargestWholeScale) {
     EXPECT_EQ(PictureRectIn(QRect(0, 0, 640, 480), true), QRect(0, 0, 640, 480));
     EXPECT_EQ(PictureRectIn(QRect(0, 0, 300, 200), true), QRect(-10, -20, 320, 240));
     EXPECT_EQ(PictureRectIn(QRect(0, 20, 500, 300), false), QRect(0, 20, 500, 300));
+    EXPECT_EQ(SurfaceRectIn(QRect(0, 20, 500, 300), false), QRect(0, 20, 500, 300));
+}
+
+// As with "Elegir modo de video" and "640 x 480": the surface is the whole mode, black, with the
+// picture in its middle, 160 pixels from the sides and 120 lines from the top and bottom.
+TEST_F(Display, AChosenFullScreenModeCentresThePictureInIt) {
+    ChosenVideoMode = QSize(640, 480);
+    FullScreen = 1;
+    ASSERT_TRUE(ChooseBlitter(32));
+    EXPECT_EQ(CentreOffset, 160 + 120 * 640);
+    std::memset(FrameBuffer, 7, sizeof FrameBuffer);
+    ShowPictureNow();
+    const QImage& shown = LatestPicture();
+    ASSERT_EQ(shown.size(), QSize(640, 480));
+    EXPECT_EQ(shown.pixel(159, 120), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(160, 120), qRgb(208, 208, 208));
+    EXPECT_EQ(shown.pixel(479, 359), qRgb(208, 208, 208));
+    EXPECT_EQ(shown.pixel(480, 359), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(479, 360), qRgb(0, 0, 0));
+    EXPECT_EQ(SurfaceRectIn(QRect(0, 0, 1024, 768), true), QRect(192, 144, 640, 480));
+    EXPECT_EQ(PictureRectIn(QRect(0, 0, 1024, 768), true), QRect(352, 264, 320, 240));
+    EXPECT_EQ(PictureRectIn(QRect(0, 0, 1280, 960), true), QRect(320, 240, 640, 480)) << "twice the mode";
+    FullScreen = 0;
+    ASSERT_TRUE(ChooseBlitter(32));
+    EXPECT_EQ(CentreOffset, 0) << "window mode ignores the chosen mode";
+    EXPECT_EQ(LatestPicture().size(), QSize(320, 240));
+    ChosenVideoMode = QSize();
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "AY/Sound.h"
+#include "MachineFixture.h"
+#include "ULA/MachineState.h"
 #include "ULA/Pacing.h"
 #include "ULA/Screen.h"
 #include "ULA/SoundDevice.h"
+#include "Z80/Z80State.h"
 
 namespace {
 
@@ -157,5 +160,45 @@ INSTANTIATE_TEST_SUITE_P(Lateness, ClockPacing,
                                            LateCase{-100, false, 0, -80},  // behind: run on, unshown
                                            LateCase{-246, false, 0, -226}, // d = -250 exactly: no resync
                                            LateCase{-300, false, 0, 20})); // resynchronised to now
+
+int PacedFrames = 0;
+
+// While a tape fast-loads (SoundOn 0) neither pacing routine runs: frames go back to back and one
+// in 256 is shown.
+TEST_F(Pacing, SoundOffRunsUnpacedShowingOneFrameIn256) {
+    FrameOutput = [] { ++PacedFrames; };
+    PacedFrames = 0;
+    SoundOn = 0;
+    int shown = 0;
+    for (int frame = 0; frame < 512; ++frame) {
+        TStates = FrameTStates;
+        EndOfFrame();
+        shown += ShowFrame;
+    }
+    SoundOn = 1;
+    TStates = FrameTStates;
+    EXPECT_EQ(PacedFrames, 0);
+    EXPECT_EQ(SleptMs, 0);
+    EXPECT_EQ(shown, 2);
+    EndOfFrame();
+    EXPECT_EQ(PacedFrames, 1) << "real time again";
+    FrameOutput = nullptr;
+}
+
+// A reset (also the one a new machine does) completes the frame without pacing it, so a stopped
+// sound buffer stays stopped.
+TEST_F(Pacing, AResetEndsTheFrameWithoutPacingIt) {
+    SetSoundQuality(2);
+    ASSERT_EQ(FrameOutput, PaceBySoundBuffer);
+    BuildMachine<TSp48>(0);
+    Machine->MachineReset();
+    EXPECT_FALSE(Device.playing);
+    EXPECT_TRUE(Device.writes.empty());
+    EXPECT_EQ(FrameOutput, PaceBySoundBuffer);
+    EXPECT_EQ(TStates, 0);
+    delete Machine;
+    Machine = nullptr;
+    SetSoundQuality(0);
+}
 
 } // namespace

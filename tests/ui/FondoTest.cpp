@@ -3,19 +3,25 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
 #include "AY/Sound.h"
+#include "Acciones/RZX.h"
+#include "Discos/FDC.h"
 #include "MiDX/Display.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/Host.h"
 #include "ULA/Input.h"
+#include "ULA/Joystick.h"
+#include "ULA/Keyboard.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
 #include "WindowFixture.h"
 #include "Z80/Z80.h"
+#include "ui/StatusPanels.h"
 
 namespace {
 
@@ -96,6 +102,31 @@ TEST_F(Window, ToolBarAtTheBottomAndThreeStatusPanels) {
     EXPECT_EQ(labels[0]->width(), 80);
 }
 
+// Whether any pixel of a 16-pixel slot of the panel differs from its top-left background.
+bool SlotDrawn(const QImage& panel, int left) {
+    for (int y = 0; y < panel.height(); ++y)
+        for (int x = left; x < left + 16; ++x)
+            if (panel.pixel(x, y) != panel.pixel(0, 0)) return true;
+    return false;
+}
+
+TEST_F(Window, ActivityPanelDrawsThePictureOfWhatRuns) {
+    auto* panel = fondo->statusBar()->findChild<QWidget*>(QStringLiteral("Actividad"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), 54);
+    EXPECT_EQ(CurrentActivity(), 0u);
+    EXPECT_FALSE(SlotDrawn(panel->grab().toImage(), 16));
+    DiskMotor = 1;
+    RZXMode = 3;
+    EXPECT_EQ(CurrentActivity(), unsigned(DiskMotorOn | RZXRecording));
+    const QImage drawn = panel->grab().toImage();
+    EXPECT_FALSE(SlotDrawn(drawn, 0)) << "no tape playing";
+    EXPECT_TRUE(SlotDrawn(drawn, 16)) << "disk motor";
+    EXPECT_TRUE(SlotDrawn(drawn, 32)) << "recording";
+    DiskMotor = 0;
+    RZXMode = 0;
+}
+
 TEST_F(Window, F6StartsAndStopsTheEmulation) {
     ASSERT_EQ(Running, 0);
     QTest::keyClick(fondo, Qt::Key_F6);
@@ -113,21 +144,63 @@ TEST_F(Window, StartMessageStartsOnceAndHaltMessageStopsWithABox) {
     Settle();
     EXPECT_EQ(Running, 1) << "already running: only the mouse maps";
     QString boxText;
-    QTimer::singleShot(50, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxText = box->text();
-            box->accept();
-        }
-    });
+    AcceptNextBox(boxText);
     EmulatorMessage(MsgHaltWithInterruptsOff);
     Settle();
     EXPECT_EQ(Running, 0);
     EXPECT_EQ(boxText, QStringLiteral("DI + HALT"));
 }
 
+TEST_F(Window, ErrorMessageArrivingAfterAStopLeavesTheEmulationStopped) {
+    ASSERT_EQ(Running, 0);
+    QString boxText;
+    AcceptNextBox(boxText);
+    FetchCount = 7;
+    ExpectedFetches = 5;
+    EmulatorMessage(MsgRZXOverrun);
+    Settle();
+    EXPECT_EQ(Running, 0);
+    EXPECT_EQ(boxText, QStringLiteral("RZX Error: 7 5 "));
+}
+
+TEST_F(Window, MenusCommandsAndResizingPauseAndTheIdleMomentResumes) {
+    ASSERT_EQ(Running, 0);
+    Action("Arrancar")->trigger();
+    ASSERT_EQ(Running, 1);
+    QMenu* menu = fondo->Acciones().Submenu(-13);
+    menu->popup(fondo->mapToGlobal(QPoint(40, 40)));
+    Settle();
+    EXPECT_EQ(Running, 0) << "an open menu holds the emulation";
+    menu->hide();
+    Settle();
+    EXPECT_EQ(Running, 1) << "resumed once the program is idle";
+
+    Action("Em_Reset")->trigger();
+    EXPECT_EQ(Running, 0) << "the command runs with the emulation stopped";
+    EXPECT_EQ(ResumePending, 1);
+    Settle();
+    EXPECT_EQ(Running, 1);
+
+    const QSize size = fondo->size();
+    fondo->resize(size + QSize(64, 48));
+    EXPECT_EQ(Running, 0) << "stopped for the resize";
+    EXPECT_EQ(ResumePending, 1);
+    Settle();
+    EXPECT_EQ(Running, 1);
+    EXPECT_EQ(DisplayRect.size(), fondo->centralWidget()->size());
+    EXPECT_EQ(MouseXMap[DisplayRect.width()], 320);
+    fondo->resize(size);
+    Settle();
+    Action("Arrancar")->trigger();
+    Settle();
+    EXPECT_EQ(Running, 0);
+    EXPECT_EQ(ResumePending, 0);
+}
+
 TEST_F(Window, F4AndAltEnterToggleFullScreenWithTheBarsHidden) {
     QTest::keyClick(fondo, Qt::Key_F4);
     EXPECT_EQ(FullScreen, 1);
+    EXPECT_EQ(fondo->geometry(), fondo->screen()->geometry());
     EXPECT_FALSE(fondo->menuBar()->isVisible());
     EXPECT_FALSE(fondo->statusBar()->isVisible());
     EXPECT_EQ(LatestPicture().format(), QImage::Format_Indexed8);
@@ -137,6 +210,25 @@ TEST_F(Window, F4AndAltEnterToggleFullScreenWithTheBarsHidden) {
     EXPECT_TRUE(fondo->statusBar()->isVisible());
     EXPECT_NE(LatestPicture().format(), QImage::Format_Indexed8);
     EXPECT_EQ(KeyMatrix[6] & 1, 1) << "Alt+Enter is not a Spectrum key";
+}
+
+TEST_F(Window, FullScreenRightClickBringsTheMenusBackAndStartHidesThem) {
+    QTest::keyClick(fondo, Qt::Key_F4);
+    ASSERT_EQ(FullScreen, 1);
+    QTest::keyClick(fondo, Qt::Key_F6);
+    ASSERT_EQ(Running, 1);
+    QTest::mouseClick(fondo->centralWidget(), Qt::RightButton);
+    EXPECT_EQ(Running, 0);
+    EXPECT_TRUE(fondo->menuBar()->isVisible());
+    EXPECT_FALSE(fondo->statusBar()->isVisible());
+    QTest::keyClick(fondo, Qt::Key_F6);
+    EXPECT_EQ(Running, 1);
+    EXPECT_FALSE(fondo->menuBar()->isVisible()) << "starting hides the bars again";
+    QTest::keyClick(fondo, Qt::Key_F6);
+    QTest::keyClick(fondo, Qt::Key_F4);
+    EXPECT_EQ(FullScreen, 0);
+    EXPECT_EQ(Running, 0);
+    EXPECT_TRUE(fondo->menuBar()->isVisible());
 }
 
 TEST_F(Window, ModelCommandsSelectAndAMissingRomFallsBackTo48K) {
@@ -173,6 +265,18 @@ TEST_F(Window, KeysReachTheMatrixAndTabIsBothShifts) {
     QTest::keyRelease(picture, Qt::Key_Tab);
     EXPECT_EQ(KeyMatrix[0], 0xFF);
     EXPECT_EQ(KeyMatrix[7], 0xFF);
+}
+
+TEST_F(Window, PcJoystickKeysPostedFromTheEmulationThreadReachTheJoystick) {
+    JoyType = 4; // Kempston
+    std::thread emulation([] { PostKeyEvent(true, VkLeft); });
+    emulation.join();
+    Settle();
+    EXPECT_EQ(KempstonValue, 0x02);
+    PostKeyEvent(false, VkLeft);
+    Settle();
+    EXPECT_EQ(KempstonValue, 0);
+    JoyType = 0;
 }
 
 TEST_F(Window, ResetAndNmiWorkWithTheEmulationStopped) {

@@ -6,12 +6,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <chrono>
+#include <QTimer>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ULA/EmulationThread.h"
@@ -68,12 +69,20 @@ protected:
     }
     static inline std::vector<std::string>& errors = TWindowEnvironment::errors;
     static inline TFondo*& fondo = TWindowEnvironment::fondo;
-    // Lets posted events and the idle handler run.
+    // Lets posted events run, and the idle handler: the event loop waits, as the program's does.
     static void Settle() {
-        for (int i = 0; i < 5; ++i) {
-            QApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        QEventLoop loop;
+        QTimer::singleShot(25, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     static QAction* Action(const char* name) { return fondo->Acciones()[name]; }
+    // Closes the next error box once it shows, keeping its text.
+    static void AcceptNextBox(QString& text) {
+        QTimer::singleShot(50, [&text] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+    }
 };

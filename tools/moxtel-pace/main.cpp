@@ -1,6 +1,7 @@
 // moxtel-pace: runs the 48K on the emulation thread for a while, paced by the clock or by an
 // SDL sound buffer exactly as the desktop program paces it, and reports the frame rate, the
-// frames shown and the processor time used.
+// frames shown and the processor time used. The count starts after a second of warm-up, once
+// the sound queue has filled from the half buffer it starts with.
 //
 //   moxtel-pace [--speed PERCENT] [--seconds S] [--sound] [--roms DIR]
 #include <sys/resource.h>
@@ -24,6 +25,7 @@
 namespace {
 
 std::atomic<int> FramesShown{0};
+std::atomic<int> Frames{0};
 
 double ProcessorSeconds() {
     rusage usage{};
@@ -72,23 +74,27 @@ int main(int argc, char** argv) {
     if (!SelectModel(1)) return Fail("no 48K ROM in " + RomFolder);
     if (sound && !SoundDevice->HasBuffer()) return Fail("the sound device has no buffer");
 
-    EmulationFrame = RunEmulationFrame;
+    EmulationFrame = [] {
+        RunEmulationFrame();
+        Frames.fetch_add(1, std::memory_order_relaxed);
+    };
     CreateEmulationThread();
-    const int32_t framesBefore = FramesRun;
+    StartEmulation();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const int framesBefore = Frames.load(), shownBefore = FramesShown.load();
     const double cpuBefore = ProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
-    StartEmulation();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    StopEmulation();
+    const int frames = Frames.load() - framesBefore, shown = FramesShown.load() - shownBefore;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpu = ProcessorSeconds() - cpuBefore;
-    const int32_t frames = FramesRun - framesBefore;
+    StopEmulation();
     EndEmulationThread();
     ReleaseSoundDevice();
 
     std::printf(
         "pacing %s, speed %d%%: %d frames in %.2f s = %.2f frames/s (%d shown); processor %.2f s = %.1f %%\n",
-        sound ? "by the sound buffer (22050 Hz)" : "by the clock", speed, frames, wall, frames / wall,
-        FramesShown.load(), cpu, 100 * cpu / wall);
+        sound ? "by the sound buffer (22050 Hz)" : "by the clock", speed, frames, wall, frames / wall, shown,
+        cpu, 100 * cpu / wall);
     return 0;
 }
