@@ -79,10 +79,10 @@ constexpr TOptionSpec OptionTable[] = {
     {"--sound-rate", "HZ", "sample rate of --audio: 11025, 22050 or 44100 (default 44100)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.SoundRate = SoundRate(n, v); }},
     {"--snapshot", "FILE",
-     "load a snapshot (.sna, .sp...), ROM (.rom, .bin) or screen (.scr) before the first frame",
+     "load a snapshot (.fsu, .z80, .sna, .sp), ROM (.rom, .bin) or screen (.scr) before the first frame",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Snapshot = v; }},
     {"--save-snapshot", "FILE",
-     "save the machine after the last frame (.sna, .sp...), or screen memory as .scr",
+     "save the machine after the last frame (.fsu, .z80, .sna, .sp), or screen memory as .scr",
      [](TRunOptions& o, const std::string& n, const std::string& v) {
          o.SaveSnapshot = SavedSnapshotName(n, v);
      }},
