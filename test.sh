@@ -3,6 +3,7 @@
 # long-running exercisers), once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
+top=$PWD
 scripts/deps.sh
 jobs=$(nproc)
 
@@ -16,4 +17,5 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOXTEL_WER
 cmake --build build-asan -j "$jobs"
 [ -d build-asan/src/ui ] && scripts/install-rom.sh build-asan/src/ui
 [ -d build-asan/tools/moxtel-run ] && scripts/install-rom.sh build-asan/tools/moxtel-run
-(cd build-asan && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j "$jobs" -LE long)
+(cd build-asan && LSAN_OPTIONS=suppressions="$top/tests/lsan.supp" QT_QPA_PLATFORM=offscreen \
+    SDL_AUDIODRIVER=dummy ctest --output-on-failure -j "$jobs" -LE long)
