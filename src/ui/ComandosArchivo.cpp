@@ -19,7 +19,7 @@ namespace {
 
 TFondo* Owner = nullptr;
 
-constexpr TFileDialogSpec GrabaScr{"", "scr|*.scr", "scr"};
+constexpr TFileDialogKind GrabaScr{"", "scr|*.scr", "scr"};
 
 void Report(const TFileOutcome& outcome) {
     if (!outcome.Ok()) ReportError(outcome.Error.c_str(), {});

@@ -9,11 +9,11 @@
 
 namespace {
 
-void Prepare(QFileDialog& dialog, const QString& title, const TFileDialogSpec& spec, const QString& folder) {
+void Prepare(QFileDialog& dialog, const QString& title, const TFileDialogKind& kind, const QString& folder) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(title);
-    dialog.setNameFilters(NameFilters(QString::fromUtf8(spec.filter)));
-    dialog.setDefaultSuffix(QString::fromLatin1(spec.suffix));
+    dialog.setNameFilters(NameFilters(QString::fromUtf8(kind.filter)));
+    dialog.setDefaultSuffix(QString::fromLatin1(kind.suffix));
     // A folder removed since it was remembered would leave the dialog unable to choose.
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
 }
@@ -36,17 +36,17 @@ QStringList NameFilters(const QString& pairs) {
     return filters;
 }
 
-QString AskOpenFile(QWidget* parent, const TFileDialogSpec& spec, QString& folder) {
+QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder) {
     QFileDialog dialog(parent);
-    Prepare(dialog, QString::fromUtf8(spec.title), spec, folder);
+    Prepare(dialog, QString::fromUtf8(kind.title), kind, folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     new TPreviewPanel(&dialog);
     return Chosen(dialog, folder);
 }
 
-QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogSpec& spec, QString& folder) {
+QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder) {
     QFileDialog dialog(parent);
-    Prepare(dialog, title, spec, folder);
+    Prepare(dialog, title, kind, folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     return Chosen(dialog, folder);
 }

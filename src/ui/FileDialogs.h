@@ -8,24 +8,24 @@
 #include <QStringList>
 #include <string>
 
-struct TFileDialogSpec {
+struct TFileDialogKind {
     const char* title;
     const char* filter;
     const char* suffix; // default extension, without the dot
 };
 
-constexpr TFileDialogSpec AbreCinta{"Abrir cinta",
+constexpr TFileDialogKind AbreCinta{"Abrir cinta",
                                     "Todas las Cintas|*.tap;*.tzx;*.wav;*.voc;*.csw;*.zip|Archivos TAP|*.tap|"
                                     "Archivos TZX|*.tzx|Archivos WAV|*.wav|Archivos VOC|*.voc|Archivos CSW|"
                                     "*.csw|Archivos comprimidos|*.zip",
                                     "tap"};
-constexpr TFileDialogSpec AbreSnap{
+constexpr TFileDialogKind AbreSnap{
     "Abrir Snapshot",
     "Todos los Snapshots|*.fsu;*.z80;*.sna;*.sp;*.rom;*.zip|Archivos FSU|*.fsu|"
     "Archivos SNA|*.sna|Archivos Z80|*.z80|Archivos SP|*.sp|Archivos ROM|"
     "*.rom;*.bin|Archivos SCR|*.scr|Archivos comprimidos|*.zip",
     "sna"};
-constexpr TFileDialogSpec GrabaSnap{
+constexpr TFileDialogKind GrabaSnap{
     "Grabar Snapshot", "Archivos FSU|*.fsu|Archivos SNA|*.sna|Archivos Z80|*.z80|Archivos SP|*.sp", "fsu"};
 
 // Qt name filters ("description (*.a *.b)") from filter pairs.
@@ -33,9 +33,9 @@ QStringList NameFilters(const QString& pairs);
 
 // An open dialog with the preview panel, starting in folder. Returns the chosen file (and keeps
 // its folder in folder), or an empty name when cancelled.
-QString AskOpenFile(QWidget* parent, const TFileDialogSpec& spec, QString& folder);
+QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder);
 // A save dialog that asks before replacing a file; title given whole.
-QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogSpec& spec, QString& folder);
+QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder);
 
 // The format a name filter of the save dialog stands for, by its first pattern ("FSU", ".SP").
 std::string FilterType(const QString& nameFilter);

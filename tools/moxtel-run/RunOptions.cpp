@@ -37,14 +37,14 @@ std::string SavedSnapshotName(const std::string& name, const std::string& text) 
     return text;
 }
 
-struct TOptionSpec {
+struct TOptionRow {
     const char* Name;
     const char* Value; // nullptr for a flag
     const char* Help;
     void (*Apply)(TRunOptions&, const std::string& name, const std::string& value);
 };
 
-constexpr TOptionSpec OptionTable[] = {
+constexpr TOptionRow OptionTable[] = {
     {"--model", "N", "machine model 0 to 19 (default 1, \"48 Kb\")",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.Model = Number(n, v, 0, 19); }},
     {"--roms", "DIR", "folder of the ROM files (default: Roms beside the program)",
@@ -93,23 +93,23 @@ constexpr TOptionSpec OptionTable[] = {
 TRunOptions ParseRunOptions(const std::vector<std::string>& args) {
     TRunOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
-        const TOptionSpec* spec = nullptr;
-        for (const TOptionSpec& s : OptionTable)
-            if (args[i] == s.Name) spec = &s;
-        if (!spec) throw TRunError("unknown option \"" + args[i] + "\" (see --help)");
+        const TOptionRow* row = nullptr;
+        for (const TOptionRow& s : OptionTable)
+            if (args[i] == s.Name) row = &s;
+        if (!row) throw TRunError("unknown option \"" + args[i] + "\" (see --help)");
         std::string value;
-        if (spec->Value) {
-            if (i + 1 >= args.size()) throw TRunError(args[i] + " needs a value " + spec->Value);
+        if (row->Value) {
+            if (i + 1 >= args.size()) throw TRunError(args[i] + " needs a value " + row->Value);
             value = args[++i];
         }
-        spec->Apply(options, spec->Name, value);
+        row->Apply(options, row->Name, value);
     }
     return options;
 }
 
 std::string RunUsage() {
     std::string text = "usage: moxtel-run [options]\n";
-    for (const TOptionSpec& s : OptionTable) {
+    for (const TOptionRow& s : OptionTable) {
         std::string left = std::string("  ") + s.Name + (s.Value ? std::string(" ") + s.Value : "");
         left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
         text += left + s.Help + "\n";
