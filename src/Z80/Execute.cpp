@@ -1,6 +1,8 @@
 // The execution loop, the prefix routines, interrupts, NMI, reset and the frame runners.
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <cstring>
 
 #include "Acciones/RZXHooks.h"
 #include "ULA/Host.h"
@@ -90,16 +92,35 @@ void BetaAndScorpionRules() {
     if (ModelIndex == ScorpionModel && Z80.PC < 0x4000) TStates += TStates & 1;
 }
 
+// True when the processor is neither halted nor has an EI or DI to apply: the three flags are
+// read as one word, which the loop tests on every step.
+bool StepIsPlain() {
+    constexpr size_t at = offsetof(TZ80State, Halted);
+    static_assert(offsetof(TZ80State, EIPending) == at + 1 && offsetof(TZ80State, DIPending) == at + 2 &&
+                  at % 4 == 0);
+    uint32_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&Z80) + at, sizeof word);
+    return (word & 0xFFFFFF) == 0;
+}
+
+// The rare cases of a step (inside the interrupt window, an EI or DI to apply, halted) take the
+// long way, so the common step is the fetch and the dispatch alone.
 template <bool MachineRules>
 void Execute(int32_t limit) {
-    while (TStates < limit) {
-        const int32_t start = TStates;
-        if (TStates < IntEnd && Z80.IFF1) AcceptInterrupt(true);
-        if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
-        if constexpr (MachineRules) BetaAndScorpionRules();
-        FetchAndDispatch();
+    for (int32_t start = TStates; start < limit;) {
+        if (start < IntEnd || !StepIsPlain()) [[unlikely]] {
+            if (start < IntEnd && Z80.IFF1) AcceptInterrupt(true);
+            if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
+            if constexpr (MachineRules) BetaAndScorpionRules();
+            FetchAndDispatch();
+        } else {
+            if constexpr (MachineRules) BetaAndScorpionRules();
+            OpMain[FetchOpcode()]();
+        }
         // Tape timing takes differences only: the count wraps, in unsigned arithmetic.
-        TapeClock = static_cast<int32_t>(uint32_t(TapeClock) + uint32_t(TStates - start));
+        const int32_t end = TStates;
+        TapeClock = static_cast<int32_t>(uint32_t(TapeClock) + uint32_t(end - start));
+        start = end;
     }
 }
 
