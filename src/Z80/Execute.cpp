@@ -63,8 +63,7 @@ void AcceptInterrupt(bool recordHook) {
     PushWord(Z80.PC);
     if (Z80.IM == 2) {
         const uint32_t vector = Z80.I << 8 | 0xFF;
-        const uint32_t low = ReadCycle(vector);
-        Z80.PC = low | ReadCycle((vector + 1) & 0xFFFF) << 8;
+        Z80.PC = ReadWordCycles(vector);
     } else {
         Z80.PC = 0x0038;
     }

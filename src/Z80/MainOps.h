@@ -49,9 +49,7 @@ void LdMemPair() {
 }
 template <Pair P>
 void LdPairMem() {
-    const uint32_t nn = FetchWord();
-    const uint32_t low = ReadCycle(nn);
-    Z80.*P = low | ReadCycle((nn + 1) & 0xFFFF) << 8;
+    Z80.*P = ReadWordCycles(FetchWord());
 }
 template <Pair P>
 void LdSPPair() {
