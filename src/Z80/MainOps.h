@@ -43,9 +43,7 @@ void LdPairNN() {
 }
 template <Pair P>
 void LdMemPair() {
-    const uint32_t nn = FetchWord();
-    WriteCycle(nn, static_cast<uint8_t>(Z80.*P));
-    WriteCycle((nn + 1) & 0xFFFF, static_cast<uint8_t>(Z80.*P >> 8));
+    WriteWordCycles<false>(FetchWord(), Z80.*P);
 }
 template <Pair P>
 void LdPairMem() {
