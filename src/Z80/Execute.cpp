@@ -102,24 +102,34 @@ bool StepIsPlain() {
     return (word & 0xFFFFFF) == 0;
 }
 
-// The rare cases of a step (inside the interrupt window, an EI or DI to apply, halted) take the
-// long way, so the common step is the fetch and the dispatch alone.
+// One step the long way: inside the interrupt window, with an EI or DI to apply, or halted.
+template <bool MachineRules>
+void FullStep(int32_t start) {
+    if (start < IntEnd && Z80.IFF1) AcceptInterrupt(true);
+    if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
+    if constexpr (MachineRules) BetaAndScorpionRules();
+    FetchAndDispatch();
+}
+
+// Every step adds T-states, so once a run is past the interrupt window it stays past it, and
+// the common step is the test of the step flags, the fetch and the dispatch alone.
 template <bool MachineRules>
 void Execute(int32_t limit) {
-    for (int32_t start = TStates; start < limit;) {
-        if (start < IntEnd || !StepIsPlain()) [[unlikely]] {
-            if (start < IntEnd && Z80.IFF1) AcceptInterrupt(true);
-            if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
-            if constexpr (MachineRules) BetaAndScorpionRules();
-            FetchAndDispatch();
+    int32_t start = TStates;
+    // Tape timing takes differences only: the count wraps, in unsigned arithmetic.
+    const auto countTape = [&start] {
+        const int32_t end = TStates;
+        TapeClock = static_cast<int32_t>(uint32_t(TapeClock) + uint32_t(end - start));
+        start = end;
+    };
+    for (; start < limit && start < IntEnd; countTape()) FullStep<MachineRules>(start);
+    for (; start < limit; countTape()) {
+        if (!StepIsPlain()) [[unlikely]] {
+            FullStep<MachineRules>(start);
         } else {
             if constexpr (MachineRules) BetaAndScorpionRules();
             OpMain[FetchOpcode()]();
         }
-        // Tape timing takes differences only: the count wraps, in unsigned arithmetic.
-        const int32_t end = TStates;
-        TapeClock = static_cast<int32_t>(uint32_t(TapeClock) + uint32_t(end - start));
-        start = end;
     }
 }
 
