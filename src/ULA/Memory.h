@@ -64,15 +64,16 @@ inline void StoreByte(uint32_t slot, uint32_t address, uint8_t value) {
     WritePages[slot][address & 0x3FFF] = value;
 }
 
-[[gnu::always_inline]] inline uint8_t ContendedRead(uint32_t address) {
-    const uint32_t slot = (address >> 14) & 3;
+// A 16-bit address, so that the slot needs no mask and a register cell is read as it stands.
+[[gnu::always_inline]] inline uint8_t ContendedRead(uint16_t address) {
+    const uint32_t slot = address >> 14;
     if (ContendedPage[slot]) [[unlikely]]
         return ContendRead(address);
     return ReadPages[slot][address & 0x3FFF];
 }
 
-[[gnu::always_inline]] inline void ContendedWrite(uint32_t address, uint8_t value) {
-    const uint32_t slot = (address >> 14) & 3;
+[[gnu::always_inline]] inline void ContendedWrite(uint16_t address, uint8_t value) {
+    const uint32_t slot = address >> 14;
     if (ContendedPage[slot]) [[unlikely]]
         return ContendWrite(address, value);
     StoreByte(slot, address, value);
