@@ -24,10 +24,11 @@ bool Low(uint32_t port) { return (port & 1) == 0; }
 
 } // namespace
 
-void ContendRead(uint32_t address) {
+uint8_t ContendRead(uint32_t address) {
     if (ContendedPage[(address >> 14) & 3] == ObservedSlot) [[unlikely]]
         BusObserver(BusAccess::Read, address, PlainRead(address));
     ContendMemory();
+    return PlainRead(address);
 }
 
 // Bring the picture up to now before the byte lands, so cells the ULA already fetched keep the
@@ -36,6 +37,7 @@ void ContendWrite(uint32_t address, uint8_t value) {
     if (ContendedPage[(address >> 14) & 3] == ObservedSlot) [[unlikely]]
         BusObserver(BusAccess::Write, address, value);
     if (ContendMemory() && InDisplay && SoundOn) ScreenCatchUp();
+    StoreByte((address >> 14) & 3, address, value);
 }
 
 void InitMemory() { std::fill(std::begin(FFPage), std::end(FFPage), 0xFF); }

@@ -54,21 +54,29 @@ enum class BusAccess : uint8_t { Read, Write };
 inline void (*BusObserver)(BusAccess access, uint32_t address, uint8_t value) = nullptr;
 
 // The contended side of the two routines below, out of line so that their uncontended side stays
-// small enough to sit inside every instruction handler.
-void ContendRead(uint32_t address);
+// small enough to sit inside every instruction handler. Each does the whole access, so a handler
+// keeps nothing of it in registers across the call.
+uint8_t ContendRead(uint32_t address);
 void ContendWrite(uint32_t address, uint8_t value);
 
-[[gnu::always_inline]] inline uint8_t ContendedRead(uint32_t address) {
-    const uint32_t slot = (address >> 14) & 3;
-    if (ContendedPage[slot]) ContendRead(address);
+inline void StoreByte(uint32_t slot, uint32_t address, uint8_t value) {
+    if (slot == 0 && IsInves && (address & 0xFF) == 0xFE) InvesMask = value;
+    WritePages[slot][address & 0x3FFF] = value;
+}
+
+// A 16-bit address, so that the slot needs no mask and a register cell is read as it stands.
+[[gnu::always_inline]] inline uint8_t ContendedRead(uint16_t address) {
+    const uint32_t slot = address >> 14;
+    if (ContendedPage[slot]) [[unlikely]]
+        return ContendRead(address);
     return ReadPages[slot][address & 0x3FFF];
 }
 
-[[gnu::always_inline]] inline void ContendedWrite(uint32_t address, uint8_t value) {
-    const uint32_t slot = (address >> 14) & 3;
-    if (ContendedPage[slot]) ContendWrite(address, value);
-    if (slot == 0 && IsInves && (address & 0xFF) == 0xFE) InvesMask = value;
-    WritePages[slot][address & 0x3FFF] = value;
+[[gnu::always_inline]] inline void ContendedWrite(uint16_t address, uint8_t value) {
+    const uint32_t slot = address >> 14;
+    if (ContendedPage[slot]) [[unlikely]]
+        return ContendWrite(address, value);
+    StoreByte(slot, address, value);
 }
 
 inline uint8_t PlainRead(uint32_t address) { return ReadPages[(address >> 14) & 3][address & 0x3FFF]; }

@@ -62,6 +62,41 @@ inline void WriteCycle(uint32_t address, uint8_t value, int tstates = 3) {
     TStates += tstates;
 }
 
+// Two read cycles, at address and at the next address (modulo 65536), as a little-endian word.
+// When both bytes lie in one uncontended slot nothing can happen between the cycles, so the
+// word is read with one slot lookup.
+inline uint32_t ReadWordCycles(uint32_t address) {
+    const uint32_t slot = (address >> 14) & 3;
+    const uint32_t offset = address & 0x3FFF;
+    if (!ContendedPage[slot] && offset != 0x3FFF) [[likely]] {
+        const uint8_t* bytes = ReadPages[slot] + offset;
+        TStates += 6;
+        return bytes[0] | bytes[1] << 8;
+    }
+    const uint32_t low = ReadCycle(address);
+    return low | ReadCycle((address + 1) & 0xFFFF) << 8;
+}
+
+// Two write cycles of a little-endian word, at address and at the next address (modulo 65536);
+// PUSH writes the high byte first. Within one uncontended slot that is no Inves+ ROM, nothing
+// can tell the two cycles apart, so the word is stored with one slot lookup.
+template <bool HighFirst>
+inline void WriteWordCycles(uint32_t address, uint32_t value) {
+    const uint32_t slot = (address >> 14) & 3;
+    const uint32_t offset = address & 0x3FFF;
+    if (!ContendedPage[slot] && offset != 0x3FFF && (slot != 0 || !IsInves)) [[likely]] {
+        uint8_t* bytes = WritePages[slot] + offset;
+        bytes[0] = static_cast<uint8_t>(value);
+        bytes[1] = static_cast<uint8_t>(value >> 8);
+        TStates += 6;
+        return;
+    }
+    const uint32_t next = (address + 1) & 0xFFFF;
+    if constexpr (HighFirst) WriteCycle(next, static_cast<uint8_t>(value >> 8));
+    WriteCycle(address, static_cast<uint8_t>(value));
+    if constexpr (!HighFirst) WriteCycle(next, static_cast<uint8_t>(value >> 8));
+}
+
 // Internal T-states with an address held on the bus: one contended probe per T-state.
 template <int Count>
 inline void Probe(uint32_t address) {
@@ -77,8 +112,9 @@ inline uint8_t FetchByte(int tstates = 3) {
     return value;
 }
 inline uint32_t FetchWord() {
-    const uint32_t low = FetchByte();
-    return low | FetchByte() << 8;
+    const uint32_t word = ReadWordCycles(Z80.PC);
+    Z80.PC = (Z80.PC + 2) & 0xFFFF;
+    return word;
 }
 
 // An opcode fetch (M1): 4 T-states, R and FetchCount advance.
@@ -104,17 +140,13 @@ inline void SetFromStack(uint32_t v) {
 }
 
 inline void PushWord(uint32_t value) {
-    Z80.SP = (Z80.SP - 1) & 0xFFFF;
-    WriteCycle(Z80.SP, static_cast<uint8_t>(value >> 8));
-    Z80.SP = (Z80.SP - 1) & 0xFFFF;
-    WriteCycle(Z80.SP, static_cast<uint8_t>(value));
+    Z80.SP = (Z80.SP - 2) & 0xFFFF;
+    WriteWordCycles<true>(Z80.SP, value);
 }
 inline uint32_t PopWord() {
-    const uint32_t low = ReadCycle(Z80.SP);
-    Z80.SP = (Z80.SP + 1) & 0xFFFF;
-    const uint32_t high = ReadCycle(Z80.SP);
-    Z80.SP = (Z80.SP + 1) & 0xFFFF;
-    return low | high << 8;
+    const uint32_t word = ReadWordCycles(Z80.SP);
+    Z80.SP = (Z80.SP + 2) & 0xFFFF;
+    return word;
 }
 
 // IX+d or IY+d, modulo 65536.

@@ -1,6 +1,8 @@
 // The execution loop, the prefix routines, interrupts, NMI, reset and the frame runners.
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <cstring>
 
 #include "Acciones/RZXHooks.h"
 #include "ULA/Host.h"
@@ -61,8 +63,7 @@ void AcceptInterrupt(bool recordHook) {
     PushWord(Z80.PC);
     if (Z80.IM == 2) {
         const uint32_t vector = Z80.I << 8 | 0xFF;
-        const uint32_t low = ReadCycle(vector);
-        Z80.PC = low | ReadCycle((vector + 1) & 0xFFFF) << 8;
+        Z80.PC = ReadWordCycles(vector);
     } else {
         Z80.PC = 0x0038;
     }
@@ -90,16 +91,45 @@ void BetaAndScorpionRules() {
     if (ModelIndex == ScorpionModel && Z80.PC < 0x4000) TStates += TStates & 1;
 }
 
+// True when the processor is neither halted nor has an EI or DI to apply: the three flags are
+// read as one word, which the loop tests on every step.
+bool StepIsPlain() {
+    constexpr size_t at = offsetof(TZ80State, Halted);
+    static_assert(offsetof(TZ80State, EIPending) == at + 1 && offsetof(TZ80State, DIPending) == at + 2 &&
+                  at % 4 == 0);
+    uint32_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(&Z80) + at, sizeof word);
+    return (word & 0xFFFFFF) == 0;
+}
+
+// One step the long way: inside the interrupt window, with an EI or DI to apply, or halted.
+template <bool MachineRules>
+void FullStep(int32_t start) {
+    if (start < IntEnd && Z80.IFF1) AcceptInterrupt(true);
+    if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
+    if constexpr (MachineRules) BetaAndScorpionRules();
+    FetchAndDispatch();
+}
+
+// Every step adds T-states, so once a run is past the interrupt window it stays past it, and
+// the common step is the test of the step flags, the fetch and the dispatch alone.
 template <bool MachineRules>
 void Execute(int32_t limit) {
-    while (TStates < limit) {
-        const int32_t start = TStates;
-        if (TStates < IntEnd && Z80.IFF1) AcceptInterrupt(true);
-        if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
-        if constexpr (MachineRules) BetaAndScorpionRules();
-        FetchAndDispatch();
-        // Tape timing takes differences only: the count wraps, in unsigned arithmetic.
-        TapeClock = static_cast<int32_t>(uint32_t(TapeClock) + uint32_t(TStates - start));
+    int32_t start = TStates;
+    // Tape timing takes differences only: the count wraps, in unsigned arithmetic.
+    const auto countTape = [&start] {
+        const int32_t end = TStates;
+        TapeClock = static_cast<int32_t>(uint32_t(TapeClock) + uint32_t(end - start));
+        start = end;
+    };
+    for (; start < limit && start < IntEnd; countTape()) FullStep<MachineRules>(start);
+    for (; start < limit; countTape()) {
+        if (!StepIsPlain()) [[unlikely]] {
+            FullStep<MachineRules>(start);
+        } else {
+            if constexpr (MachineRules) BetaAndScorpionRules();
+            OpMain[FetchOpcode()]();
+        }
     }
 }
 

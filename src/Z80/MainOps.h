@@ -43,15 +43,11 @@ void LdPairNN() {
 }
 template <Pair P>
 void LdMemPair() {
-    const uint32_t nn = FetchWord();
-    WriteCycle(nn, static_cast<uint8_t>(Z80.*P));
-    WriteCycle((nn + 1) & 0xFFFF, static_cast<uint8_t>(Z80.*P >> 8));
+    WriteWordCycles<false>(FetchWord(), Z80.*P);
 }
 template <Pair P>
 void LdPairMem() {
-    const uint32_t nn = FetchWord();
-    const uint32_t low = ReadCycle(nn);
-    Z80.*P = low | ReadCycle((nn + 1) & 0xFFFF) << 8;
+    Z80.*P = ReadWordCycles(FetchWord());
 }
 template <Pair P>
 void LdSPPair() {

@@ -20,9 +20,9 @@ struct TZ80State {
     uint8_t R;  // all 8 bits count; LD A,R shows bit 7 from R7
     uint8_t R7; // bit 7 of R as last loaded
     uint8_t IM;
-    uint8_t IFF1, IFF2;
-    uint8_t Halted;
+    uint8_t Halted; // Halted, EIPending and DIPending share an aligned word with IFF1: see StepIsPlain
     uint8_t EIPending, DIPending;
+    uint8_t IFF1, IFF2;
 };
 
 inline TZ80State Z80;
