@@ -36,6 +36,17 @@ void TSp::FinishConstruction() {
     FlashCounter = 16;
 }
 
+void TSp::BuildClone(const TUlaTiming& timing) {
+    BuildUlaTables(timing);
+    ClearContention();
+    ContentionGapRule = 1;
+    IssueMode = 0;
+    AYPresent = 1;
+    ChipType = 1;
+    BetaEnabled = 1;
+    FinishConstruction();
+}
+
 TSp::~TSp() {
     delete FloppyController;
     FloppyController = nullptr;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "ULA/MachineState.h"
+#include "ULA/UlaTables.h"
 
 // Machine.cpp: construction and reset common to all, TR-DOS paging. Ports.cpp: the port
 // decoding every machine has (ULA port, IDE, Beta disk, joysticks, mouse).
@@ -24,6 +25,10 @@ public:
 protected:
     // The last step of every class's construction: reset, then start the flash phase afresh.
     void FinishConstruction();
+    // Construction shared by the Pentagon and the Scorpion: the clone's beam timing with no
+    // contention but the gap rule, no issue-dependent EAR, the YM chip and the Beta disk, then
+    // FinishConstruction.
+    void BuildClone(const TUlaTiming& timing);
 };
 
 // Sp48.cpp: 16K, 48K, 48K+, TK95, TK90X.

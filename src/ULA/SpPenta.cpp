@@ -16,16 +16,7 @@ void PagePentagon(uint8_t v) {
 
 } // namespace
 
-TSp_Penta::TSp_Penta() {
-    BuildUlaTables(TimingPentagon);
-    ClearContention();
-    ContentionGapRule = 1;
-    IssueMode = 0;
-    AYPresent = 1;
-    ChipType = 1;
-    BetaEnabled = 1;
-    FinishConstruction();
-}
+TSp_Penta::TSp_Penta() { BuildClone(TimingPentagon); }
 
 void TSp_Penta::MachineReset() {
     TSp::MachineReset();

@@ -3,16 +3,7 @@
 #include "ULA/Memory.h"
 #include "ULA/Screen.h"
 
-TSp_Scorp::TSp_Scorp() {
-    BuildUlaTables(TimingScorpion);
-    ClearContention();
-    ContentionGapRule = 1;
-    IssueMode = 0;
-    AYPresent = 1;
-    ChipType = 1;
-    BetaEnabled = 1;
-    FinishConstruction();
-}
+TSp_Scorp::TSp_Scorp() { BuildClone(TimingScorpion); }
 
 void TSp_Scorp::MachineReset() {
     TSp::MachineReset();
