@@ -55,17 +55,6 @@ TSp* NewMachine(TMachineClass c) {
     }
 }
 
-void DefaultMapping(const TModel& model) {
-    ReadPages[0] = RomBanks[0];
-    WritePages[0] = RomSink;
-    ReadPages[1] = WritePages[1] = RamPages[5];
-    ReadPages[2] = WritePages[2] = RamPages[2];
-    ReadPages[3] = WritePages[3] = RamPages[0];
-    ContendedPage[0] = ContendedPage[2] = ContendedPage[3] = 0;
-    ContendedPage[1] = 1;
-    Rom48Page = RomBanks[model.Rom48Bank];
-}
-
 // A missing file: the error, then the 48K instead, unless the 48K itself is what failed.
 bool FallBack(int m, const char* file) {
     ReportError("Error ROM", file);
@@ -88,7 +77,7 @@ bool SelectModel(int m) {
 
     ModelIndex = static_cast<uint8_t>(m);
     ModelLoaded = 1;
-    DefaultMapping(model);
+    DefaultMapping(model.Rom48Bank);
     // The banks are contiguous; those beyond the file's length keep what they held.
     std::copy(rom.begin(), rom.end(), reinterpret_cast<uint8_t*>(RomBanks));
     std::copy(trdos.begin(), trdos.end(), RomBanks[3]);
@@ -101,4 +90,15 @@ bool SelectModel(int m) {
     if (m == Model16K) ReadPages[2] = ReadPages[3] = FFPage; // writes still land in RAM 2 and 0
     RecomputeSoundTiming(); // the T-state to sample map follows the new frame length
     return true;
+}
+
+void DefaultMapping(int rom48Bank) {
+    ReadPages[0] = RomBanks[0];
+    WritePages[0] = RomSink;
+    ReadPages[1] = WritePages[1] = RamPages[5];
+    ReadPages[2] = WritePages[2] = RamPages[2];
+    ReadPages[3] = WritePages[3] = RamPages[0];
+    ContendedPage[0] = ContendedPage[2] = ContendedPage[3] = 0;
+    ContendedPage[1] = 1;
+    Rom48Page = RomBanks[rom48Bank];
 }

@@ -61,3 +61,7 @@ inline std::string RomFolder = "Roms";
 // is selected instead; returns false then. If "48.rom" itself is missing, the machine in place
 // stays as it was (or, at start-up, Machine stays null and nothing can run) and it returns false.
 bool SelectModel(int m);
+
+// The mapping a model starts with: ROM bank 0, then RAM pages 5, 2 and 0, page 5 contended;
+// Rom48Page is bank rom48Bank.
+void DefaultMapping(int rom48Bank);

@@ -6,20 +6,14 @@
 
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
+#include "ULA/Models.h"
 #include "ULA/Screen.h"
 
 template <typename Class>
 void BuildMachine(int rom48Bank) {
     delete Machine;
     Machine = nullptr;
-    ReadPages[0] = RomBanks[0];
-    WritePages[0] = RomSink;
-    ReadPages[1] = WritePages[1] = RamPages[5];
-    ReadPages[2] = WritePages[2] = RamPages[2];
-    ReadPages[3] = WritePages[3] = RamPages[0];
-    ContendedPage[0] = ContendedPage[2] = ContendedPage[3] = 0;
-    ContendedPage[1] = 1;
-    Rom48Page = RomBanks[rom48Bank];
+    DefaultMapping(rom48Bank);
     InDisplay = 0;
     SoundOn = 1;
     Machine = new Class;
