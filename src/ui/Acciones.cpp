@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 
+#include "ULA/Models.h"
 #include "ui/Artwork.h"
 
 namespace {
@@ -43,26 +44,6 @@ constexpr TCommand Commands[] = {
     {"Ar_Ac_Comentarios", "Comentarios", "", TStart::Disabled, NoArt},
     {"AbreTodo", "Abrir todo", "F3", TStart::Later, Art(TArtwork::OpenAll)},
     {"Ar_Salir", "Salir", "F10", TStart::Enabled, NoArt},
-    {"M1", "16 Kb", "", TStart::Enabled, NoArt},
-    {"M2", "48 Kb", "", TStart::Checked, NoArt},
-    {"M3", "48 Kb +", "", TStart::Enabled, NoArt},
-    {"M4", "Inves +", "", TStart::Enabled, NoArt},
-    {"M5", "128 Kb", "", TStart::Enabled, NoArt},
-    {"M6", "128 Kb +", "", TStart::Enabled, NoArt},
-    {"M7", "+2", "", TStart::Enabled, NoArt},
-    {"M8", "+2 Español", "", TStart::Enabled, NoArt},
-    {"M9", "+2 Francés", "", TStart::Enabled, NoArt},
-    {"M10", "+3", "", TStart::Enabled, NoArt},
-    {"M11", "+3 Español", "", TStart::Enabled, NoArt},
-    {"M12", "+2a", "", TStart::Enabled, NoArt},
-    {"M13", "+2a Español", "", TStart::Enabled, NoArt},
-    {"M14", "+3e", "", TStart::Enabled, NoArt},
-    {"M15", "+3e Español", "", TStart::Enabled, NoArt},
-    {"M16", "Pentagon", "", TStart::Enabled, NoArt},
-    {"M17", "Pentagon Español", "", TStart::Enabled, NoArt},
-    {"M18", "Scorpion", "", TStart::Enabled, NoArt},
-    {"M19", "Tk95", "", TStart::Enabled, NoArt},
-    {"M20", "Tk90x", "", TStart::Enabled, NoArt},
     {"V10", "10 %", "", TStart::Enabled, NoArt},
     {"V25", "25 %", "", TStart::Enabled, NoArt},
     {"V33", "33 %", "", TStart::Enabled, NoArt},
@@ -160,27 +141,36 @@ constexpr const char* ToolBarCommands[] = {"Arrancar",         "AbreTodo",      
 QString ModelName(int m) { return QStringLiteral("M%1").arg(m + 1); }
 constexpr const char* VolumeNames[VolumeCommandCount] = {"V10", "V25", "V33", "V50", "V66", "V75", "V100"};
 
+// One action, owned by the window so that its shortcut works with the bars hidden.
+QAction* MakeAction(QWidget* owner, const QString& name, const char* caption, const char* key, TStart how,
+                    int artwork) {
+    auto* action = new QAction(QString::fromUtf8(caption), owner);
+    action->setObjectName(name);
+    action->setStatusTip(action->text());
+    if (*key) action->setShortcut(QKeySequence(QString::fromLatin1(key)));
+    if (artwork != NoArt) action->setIcon(ArtworkIcon(static_cast<TArtwork>(artwork)));
+    action->setEnabled(how == TStart::Enabled || how == TStart::Checked);
+    action->setVisible(how != TStart::Hidden);
+    if (how == TStart::Checked) {
+        action->setCheckable(true);
+        action->setChecked(true);
+    }
+    owner->addAction(action);
+    return action;
+}
+
 } // namespace
 
 TAcciones::TAcciones(QWidget* owner, QMenuBar* menuBar, QToolBar* toolBar) {
-    for (const TCommand& c : Commands) {
-        auto* action = new QAction(QString::fromUtf8(c.caption), owner);
-        action->setObjectName(QString::fromLatin1(c.name));
-        action->setStatusTip(action->text());
-        if (*c.key) action->setShortcut(QKeySequence(QString::fromLatin1(c.key)));
-        if (c.artwork != NoArt) action->setIcon(ArtworkIcon(static_cast<TArtwork>(c.artwork)));
-        action->setEnabled(c.start == TStart::Enabled || c.start == TStart::Checked);
-        action->setVisible(c.start != TStart::Hidden);
-        if (c.start == TStart::Checked) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        }
-        owner->addAction(action);
-        actions_.insert(action->objectName(), action);
-    }
+    for (const TCommand& c : Commands)
+        actions_.insert(QString::fromLatin1(c.name),
+                        MakeAction(owner, QString::fromLatin1(c.name), c.caption, c.key, c.start, c.artwork));
 
+    // The model commands are the rows of the model table; the default model starts checked.
     auto* models = new QActionGroup(owner);
-    for (int m = 0; m < ModelCommandCount; ++m) {
+    for (int m = 0; m < ModelCount; ++m) {
+        const TStart start = m == Model48K ? TStart::Checked : TStart::Enabled;
+        actions_.insert(ModelName(m), MakeAction(owner, ModelName(m), Models[m].Caption, "", start, NoArt));
         ModelAction(m)->setCheckable(true);
         models->addAction(ModelAction(m));
     }
@@ -200,7 +190,7 @@ TAcciones::TAcciones(QWidget* owner, QMenuBar* menuBar, QToolBar* toolBar) {
             submenus_.value(e.parent)->addAction((*this)[e.text]);
         }
     }
-    for (int m = 0; m < ModelCommandCount; ++m) Submenu(-5)->addAction(ModelAction(m));
+    for (int m = 0; m < ModelCount; ++m) Submenu(-5)->addAction(ModelAction(m));
     for (int v = 0; v < VolumeCommandCount; ++v) Submenu(-6)->addAction(VolumeAction(v));
 
     for (const char* name : ToolBarCommands) toolBar->addAction((*this)[name]);

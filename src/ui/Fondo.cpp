@@ -135,7 +135,7 @@ void TFondo::ConnectCommands() {
     connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
     connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
     ConnectFileCommands();
-    for (int m = 0; m < ModelCommandCount; ++m)
+    for (int m = 0; m < ModelCount; ++m)
         connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
     for (int v = 0; v < VolumeCommandCount; ++v)
         connect(a.VolumeAction(v), &QAction::triggered, this, [this, v] { SetVolume(v); });
