@@ -35,7 +35,7 @@ constexpr TCommand Commands[] = {
     {"Ar_Di_Grabar", "Grabar", "", TStart::Disabled, NoArt},
     {"Ar_Di_Crear", "Crear...", "", TStart::Floppy, NoArt},
     {"Ar_Di_Protegido", "Protegido", "", TStart::Checked, NoArt},
-    {"Ar_Pa_Bmp", "Grabar bmp", "", TStart::Later, NoArt},
+    {"Ar_Pa_Bmp", "Grabar bmp", "", TStart::Enabled, NoArt},
     {"Ar_Pa_Scr", "Grabar scr", "", TStart::Enabled, NoArt},
     {"Ar_Ac_Gr_Competicion", "Competición", "", TStart::Disabled, NoArt},
     {"Ar_Ac_Gr_Tutorial", "Tutorial", "", TStart::Later, Art(TArtwork::RZXRecord)},

@@ -40,6 +40,7 @@ public:
     void LoadSnapshotCommand();
     void SaveSnapshotCommand();
     void SaveScreenCommand();
+    void SaveBmpCommand();
     const TAcciones& Acciones() const { return *acciones_; }
     TStatusPanels& Status() { return *status_; }
 

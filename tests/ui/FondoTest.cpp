@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"Ar_Ci_Reproducir", "Reproducir", "", false, false, true},
                       CommandCase{"Ar_Ci_Detener", "Detener", "", false, false, true},
                       CommandCase{"Ar_Pa_Scr", "Grabar scr", "", true, false, true},
+                      CommandCase{"Ar_Pa_Bmp", "Grabar bmp", "", true, false, true},
                       CommandCase{"Ar_Ci_Extraer", "Extraer", "", false, false, true},
                       CommandCase{"Ar_Di_Introducir", "Introducir", "", false, false, true},
                       CommandCase{"Ar_Di_Protegido", "Protegido", "", true, true, true},
