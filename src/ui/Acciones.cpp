@@ -42,7 +42,7 @@ constexpr TCommand Commands[] = {
     {"Ar_Ac_Detener", "Detener", "", TStart::Disabled, NoArt},
     {"Ar_Ac_Reproducir", "Reproducir", "", TStart::Later, Art(TArtwork::RZXPlay)},
     {"Ar_Ac_Comentarios", "Comentarios", "", TStart::Disabled, NoArt},
-    {"AbreTodo", "Abrir todo", "F3", TStart::Later, Art(TArtwork::OpenAll)},
+    {"AbreTodo", "Abrir todo", "F3", TStart::Enabled, Art(TArtwork::OpenAll)},
     {"Ar_Salir", "Salir", "F10", TStart::Enabled, NoArt},
     {"V10", "10 %", "", TStart::Enabled, NoArt},
     {"V25", "25 %", "", TStart::Enabled, NoArt},

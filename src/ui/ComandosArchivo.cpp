@@ -71,7 +71,8 @@ void TFondo::InsertTapeCommand() {
     const QString file = AskOpenFile(this, AbreCinta, tapeFolder_);
     if (file.isEmpty()) return;
     const std::string error = InsertTape(file.toStdString());
-    if (!error.empty()) ReportError(error.c_str(), {});
+    if (!error.empty()) return ReportError(error.c_str(), {});
+    AddRecentFile(file);
 }
 
 void TFondo::EjectTapeCommand() {
@@ -99,6 +100,7 @@ void TFondo::LoadSnapshotCommand() {
     Report(outcome);
     // A file refused before it changed anything leaves the machine as it was, running or not.
     if ((!outcome.Ok() && !outcome.MachineReset) || !Machine) return;
+    if (outcome.Ok()) AddRecentFile(file);
     ModelChanged();
     // A machine that was running goes on with the rest of the frame at once; a stopped one only
     // shows what it now holds.
@@ -113,7 +115,10 @@ void TFondo::LoadSnapshotCommand() {
 void TFondo::SaveSnapshotCommand() {
     Pause();
     const QString file = AskSaveSnapshot(this, snapshotSaveFolder_);
-    if (!file.isEmpty()) Report(SaveSnapshotFile(file.toStdString()));
+    if (file.isEmpty()) return;
+    const TFileOutcome outcome = SaveSnapshotFile(file.toStdString());
+    Report(outcome);
+    if (outcome.Ok()) AddRecentFile(file);
 }
 
 void TFondo::SaveScreenCommand() {

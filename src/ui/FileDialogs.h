@@ -31,8 +31,13 @@ constexpr TFileDialogKind GrabaSnap{
 // Qt name filters ("description (*.a *.b)") from filter pairs.
 QStringList NameFilters(const QString& pairs);
 
+// PendingFile: a file name the next open command takes instead of asking with its dialog
+// ("Abrir todo", a recent file, the command line). AskOpenFile takes it and clears it.
+inline QString PendingFile;
+
 // An open dialog with the preview panel, starting in folder. Returns the chosen file (and keeps
-// its folder in folder), or an empty name when cancelled.
+// its folder in folder), or an empty name when cancelled. With PendingFile set, returns that
+// instead, shows nothing and leaves folder alone.
 QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder);
 // A save dialog that asks before replacing a file; title given whole.
 QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder);

@@ -135,6 +135,7 @@ void TFondo::ConnectCommands() {
     connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
     connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
     ConnectFileCommands();
+    ConnectOpenCommands();
     for (int m = 0; m < ModelCount; ++m)
         connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
     for (int v = 0; v < VolumeCommandCount; ++v)
@@ -170,6 +171,10 @@ void TFondo::FirstShowing() {
     EmulatorMessage(MsgStayOnTopAndLanguage);
     RedrawSuppressed = 0;
     if (Machine) RedrawFromMemory(true);
+    if (!commandLineFile_.isEmpty()) {
+        AddRecentFile(commandLineFile_);
+        OpenRecent(0);
+    }
 }
 
 bool TFondo::event(QEvent* e) {

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"Ar_Di_Introducir", "Introducir", "", false, false, true},
                       CommandCase{"Ar_Di_Protegido", "Protegido", "", true, true, true},
                       CommandCase{"Ar_Ac_Gr_Competicion", "Competición", "", false, false, true},
-                      CommandCase{"AbreTodo", "Abrir todo", "F3", false, false, true},
+                      CommandCase{"AbreTodo", "Abrir todo", "F3", true, false, true},
                       CommandCase{"Ar_Salir", "Salir", "F10", true, false, true},
                       CommandCase{"Em_Opciones", "Opciones", "F5", false, false, true},
                       CommandCase{"Em_NMI", "N.M.I.", "", true, false, true},

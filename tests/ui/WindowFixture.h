@@ -62,6 +62,7 @@ class Window : public ::testing::Test {
 protected:
     void SetUp() override {
         errors.clear();
+        fondo->SetRecentFiles({}); // files opened by an earlier test are no business of this one
         // Shortcuts and focus need the window active again after a message box.
         fondo->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(fondo));
