@@ -136,6 +136,24 @@ bool TPerfil::HasKey(std::string_view section, std::string_view key) const {
     return sectionLine < Lineas.size() && FindKey(sectionLine, key) < Lineas.size();
 }
 
+std::vector<std::string> TPerfil::Sections() const {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < Lineas.size(); ++i)
+        if (Lineas[i].Tipo == TLinea::TTipo::Section && FindSection(Lineas[i].Nombre) == i)
+            names.push_back(Lineas[i].Nombre);
+    return names;
+}
+
+std::vector<std::string> TPerfil::Keys(std::string_view section) const {
+    std::vector<std::string> names;
+    const std::size_t sectionLine = FindSection(section);
+    if (sectionLine == Lineas.size()) return names;
+    for (std::size_t i = sectionLine + 1; i < SectionEnd(sectionLine); ++i)
+        if (Lineas[i].Tipo == TLinea::TTipo::Key && FindKey(sectionLine, Lineas[i].Nombre) == i)
+            names.push_back(Lineas[i].Nombre);
+    return names;
+}
+
 std::string TPerfil::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
     const std::size_t sectionLine = FindSection(section);
     if (sectionLine == Lineas.size()) return std::string(def);

@@ -43,6 +43,9 @@ public:
     bool ReadBool(std::string_view section, std::string_view key, bool def) const;
     // True when the section holds the key.
     bool HasKey(std::string_view section, std::string_view key) const;
+    // The names of the sections, and of the keys of one section, in file order (first of equals).
+    std::vector<std::string> Sections() const;
+    std::vector<std::string> Keys(std::string_view section) const;
 
     // Sets key in section, creating either as needed. Line breaks in the value become spaces
     // (a value is one line). False, and nothing written, for a name that cannot be read back:

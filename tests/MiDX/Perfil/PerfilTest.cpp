@@ -58,6 +58,9 @@ TEST(Perfil, ReadsStringsTrimmedUnquotedAndFirstWins) {
     EXPECT_EQ(perfil.ReadString("Nada", "Idioma", ""), "");
     EXPECT_TRUE(perfil.HasKey("emulacion", "IDIOMA"));
     EXPECT_FALSE(perfil.HasKey("Archivos", "this line is not a key"));
+    EXPECT_EQ(perfil.Sections(), (std::vector<std::string>{"Archivos", "Emulacion"}));
+    EXPECT_EQ(perfil.Keys("archivos"),
+              (std::vector<std::string>{"Cargar Snap", "Guardar configuración", "Todos"}));
 }
 
 TEST(Perfil, ReadsIntegersAndBooleansWithDefaultsForBadValues) {
