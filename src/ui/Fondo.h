@@ -33,6 +33,8 @@ public:
     void SetVolume(int index);
     void Reset();
     void NMI();
+    // "Idioma": the language chooser, modal.
+    void IdiomaCommand();
     // The file commands (ComandosArchivo.cpp).
     void InsertTapeCommand();
     void EjectTapeCommand();
