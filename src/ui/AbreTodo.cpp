@@ -1,7 +1,5 @@
 #include "ui/AbreTodo.h"
 
-#include <QStringList>
-
 #include "ULA/Models.h"
 
 namespace {
@@ -19,18 +17,6 @@ constexpr TOpenRow OpenTable[] = {
     {"DSK", TOpenKind::Plus3Disk}, {"TRD", TOpenKind::BetaDisk}, {"SCL", TOpenKind::BetaDisk},
 };
 
-struct TGroup {
-    const char* description;
-    TOpenKind first, last;
-};
-
-constexpr TGroup Groups[] = {
-    {"Todos los archivos", TOpenKind::Snapshot, TOpenKind::BetaDisk},
-    {"Snapshots", TOpenKind::Snapshot, TOpenKind::Snapshot},
-    {"Cintas", TOpenKind::Tape, TOpenKind::Tape},
-    {"Discos", TOpenKind::Plus3Disk, TOpenKind::BetaDisk},
-};
-
 } // namespace
 
 TOpenKind OpenKindOf(const QString& fileName) {
@@ -38,19 +24,6 @@ TOpenKind OpenKindOf(const QString& fileName) {
     for (const TOpenRow& row : OpenTable)
         if (extension == QLatin1String(row.extension)) return row.kind;
     return TOpenKind::None;
-}
-
-QString AbreTodoFilter() {
-    QStringList pairs;
-    for (const TGroup& g : Groups) {
-        QStringList patterns;
-        for (const TOpenRow& row : OpenTable)
-            if (row.kind >= g.first && row.kind <= g.last)
-                patterns << QStringLiteral("*.") +
-                                QString::fromLatin1(row.extension).remove(QLatin1Char('.')).toLower();
-        pairs << QString::fromUtf8(g.description) << patterns.join(QLatin1Char(';'));
-    }
-    return pairs.join(QLatin1Char('|'));
 }
 
 TArtwork RecentArtwork(const QString& fileName) {

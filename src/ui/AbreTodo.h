@@ -1,6 +1,5 @@
 // "Abrir todo": which command opens a file, by the last three characters of its name in upper
-// case (".SP" for SP snapshots). The same table gives the open dialog's filter and the picture
-// of a recent file.
+// case (".SP" for SP snapshots). The same table gives the picture of a recent file.
 #pragma once
 
 #include <QString>
@@ -16,8 +15,6 @@ enum class TOpenKind {
 };
 
 TOpenKind OpenKindOf(const QString& fileName);
-// The "Abrir Todo" dialog's filter: every extension of the table, then one group per kind.
-QString AbreTodoFilter();
 // The picture of a recent file: the disk, the tape or the snapshot picture.
 TArtwork RecentArtwork(const QString& fileName);
 // The model to select before a disk of this kind goes in on model `current`, or -1 to stay.

@@ -9,11 +9,7 @@
 
 namespace {
 
-// Filled once: the dialog kind keeps plain text.
-const QByteArray& AbreTodoFilterText() {
-    static const QByteArray text = AbreTodoFilter().toUtf8();
-    return text;
-}
+constexpr TFileDialogKind AbreTodoKind{"Abre Todo", "", ""};
 
 } // namespace
 
@@ -29,8 +25,7 @@ void TFondo::ConnectOpenCommands() {
 void TFondo::AbreTodo() {
     Pause();
     if (PendingFile.isEmpty()) {
-        const TFileDialogKind kind{"Abrir Todo", AbreTodoFilterText().constData(), ""};
-        PendingFile = AskOpenFile(this, kind, todosFolder_);
+        PendingFile = AskOpenFile(this, AbreTodoKind, todosFolder_);
         if (PendingFile.isEmpty()) return;
     }
     const TOpenKind kind = OpenKindOf(PendingFile);

@@ -71,14 +71,6 @@ TEST(AbreTodoTable, DisksChooseTheirModelOnlyWhenTheCurrentOneCannotTakeThem) {
         EXPECT_EQ(ModelForDisk(c.kind, c.current), c.expected) << int(c.kind) << " on model " << c.current;
 }
 
-TEST(AbreTodoTable, FilterListsEveryExtensionThenTheGroups) {
-    EXPECT_EQ(AbreTodoFilter(),
-              QStringLiteral("Todos los archivos|*.fsu;*.sna;*.z80;*.sp;*.rom;*.bin;*.scr;*.tap;"
-                             "*.tzx;*.wav;*.voc;*.csw;*.dsk;*.trd;*.scl|Snapshots|*.fsu;*.sna;"
-                             "*.z80;*.sp;*.rom;*.bin;*.scr|Cintas|*.tap;*.tzx;*.wav;*.voc;*.csw|"
-                             "Discos|*.dsk;*.trd;*.scl"));
-}
-
 TEST(AbreTodoTable, RecentPicturesByKind) {
     EXPECT_EQ(RecentArtwork(QStringLiteral("a.trd")), TArtwork::Disk);
     EXPECT_EQ(RecentArtwork(QStringLiteral("a.dsk")), TArtwork::Disk);
