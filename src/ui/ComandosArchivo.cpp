@@ -12,6 +12,7 @@
 #include "ULA/Machine.h"
 #include "ULA/MachineState.h"
 #include "Z80/Z80.h"
+#include "ui/Ajustes.h"
 #include "ui/FileDialogs.h"
 #include "ui/Fondo.h"
 #include "ui/Textos.h"
@@ -68,7 +69,7 @@ void TFondo::TapeChanged() {
 
 void TFondo::InsertTapeCommand() {
     Pause();
-    const QString file = AskOpenFile(this, AbreCinta, tapeFolder_);
+    const QString file = AskOpenFile(this, AbreCinta, TCarpeta(Ajustes.CargarCinta));
     if (file.isEmpty()) return;
     const std::string error = InsertTape(file.toStdString());
     if (!error.empty()) return ReportError(error.c_str(), {});
@@ -94,7 +95,7 @@ void TFondo::StopTapeCommand() {
 
 void TFondo::LoadSnapshotCommand() {
     Pause();
-    const QString file = AskOpenFile(this, AbreSnap, snapshotFolder_);
+    const QString file = AskOpenFile(this, AbreSnap, TCarpeta(Ajustes.CargarSnap));
     if (file.isEmpty()) return;
     const TFileOutcome outcome = LoadSnapshotFile(file.toStdString());
     Report(outcome);
@@ -114,7 +115,7 @@ void TFondo::LoadSnapshotCommand() {
 // written.
 void TFondo::SaveSnapshotCommand() {
     Pause();
-    const QString file = AskSaveSnapshot(this, snapshotSaveFolder_);
+    const QString file = AskSaveSnapshot(this, TCarpeta(Ajustes.GrabarSnap));
     if (file.isEmpty()) return;
     const TFileOutcome outcome = SaveSnapshotFile(file.toStdString());
     Report(outcome);

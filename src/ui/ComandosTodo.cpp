@@ -4,6 +4,7 @@
 
 #include "ULA/MachineState.h"
 #include "ui/AbreTodo.h"
+#include "ui/Ajustes.h"
 #include "ui/FileDialogs.h"
 #include "ui/Fondo.h"
 
@@ -25,7 +26,7 @@ void TFondo::ConnectOpenCommands() {
 void TFondo::AbreTodo() {
     Pause();
     if (PendingFile.isEmpty()) {
-        PendingFile = AskOpenFile(this, AbreTodoKind, todosFolder_);
+        PendingFile = AskOpenFile(this, AbreTodoKind, TCarpeta(Ajustes.Todos));
         if (PendingFile.isEmpty()) return;
     }
     const TOpenKind kind = OpenKindOf(PendingFile);

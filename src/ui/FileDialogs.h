@@ -25,6 +25,21 @@ constexpr TFileDialogKind GrabaSnap{"Graba Snapshot", "", "fsu"};
 QString DialogTitle(const TFileDialogKind& kind);
 QString DialogFilter(const TFileDialogKind& kind);
 
+// A folder of the settings (UTF-8) lent to a dialog as the QString it keeps: the dialog's
+// choice is written back when the call is over, e.g. AskOpenFile(w, kind, TCarpeta(folder)).
+class TCarpeta {
+public:
+    explicit TCarpeta(std::string& folder) : folder_(folder), shown_(QString::fromStdString(folder)) {}
+    ~TCarpeta() { folder_ = shown_.toStdString(); }
+    TCarpeta(const TCarpeta&) = delete;
+    TCarpeta& operator=(const TCarpeta&) = delete;
+    operator QString&() { return shown_; }
+
+private:
+    std::string& folder_;
+    QString shown_;
+};
+
 // Qt name filters ("description (*.a *.b)") from filter pairs.
 QStringList NameFilters(const QString& pairs);
 

@@ -104,7 +104,8 @@ TFondo::TFondo()
     UseSystemClock();
     EmulationFrame = RunEmulationFrame;
     CreateEmulationThread();
-    RomFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Roms")).toStdString();
+    ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+    RomFolder = ProgramFolder + "/Roms";
 
     ConnectCommands();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -163,18 +164,11 @@ void TFondo::showEvent(QShowEvent* e) {
     FirstShowing();
 }
 
-// Sound output, then the settings: sound quality, speed, model, volume and the start-up messages.
+// Sound output, then the settings (which select the model and post the start-up messages),
+// then the file named on the command line.
 void TFondo::FirstShowing() {
-    const bool sound = CreateSoundDevice();
-    if (!OpenPcJoystick()) UseJoystick = 0; // no joystick 0: the PC joystick setting is off
-    SetSoundQuality(sound ? Ajustes.Hz : 0);
-    ChooseFrameOutput();
-    SetSpeed(Ajustes.Velocidad);
-    SelectModelCommand(Ajustes.ModeloSpectrum);
-    SetVolume(Ajustes.Volumen);
-    if (Ajustes.ArrancarEncendido) EmulatorMessage(MsgStartRunning);
-    if (Ajustes.ArrancarPantalla) EmulatorMessage(MsgFullScreen);
-    EmulatorMessage(MsgStayOnTopAndLanguage);
+    soundWorks_ = CreateSoundDevice();
+    LoadSettings();
     RedrawSuppressed = 0;
     if (Machine) RedrawFromMemory(true);
     if (!commandLineFile_.isEmpty()) {
@@ -412,6 +406,8 @@ void TFondo::Idle() {
 void TFondo::closeEvent(QCloseEvent* e) {
     closing_ = true;
     RedrawSuppressed = 1;
+    StopEmulation();
+    SaveSettings(false);
     // A thread stuck in a frame cannot be stopped safely, and freeing the machine under it would
     // crash: ending the process takes the thread with it.
     if (!EndEmulationThread()) std::_Exit(0);

@@ -52,6 +52,15 @@ public:
     const TRecientes& Recientes() const { return recientes_; }
     // Replaces the whole list (most recent first), as the settings file keeps it.
     void SetRecentFiles(const QStringList& names);
+    // The settings (Configuracion.cpp): read once at the first showing, with their effects;
+    // written at exit when "Guardar configuración" is on, or at once with force.
+    void LoadSettings();
+    void SaveSettings(bool force);
+    // The picture's cursor for MouseType: the normal one, the light-gun sight, or none.
+    void MouseCursorChanged();
+    // What start-up found: the sound output and the PC joystick (the options dialog shows it).
+    bool SoundWorks() const { return soundWorks_; }
+    bool PcJoystickFound() const { return pcJoystick_; }
     // The file named on the command line, opened once the window first shows.
     void SetCommandLineFile(const QString& name) { commandLineFile_ = name; }
     const TAcciones& Acciones() const { return *acciones_; }
@@ -90,12 +99,14 @@ private:
     std::unique_ptr<TAcciones> acciones_;
     std::unique_ptr<TStatusPanels> status_;
     bool shownOnce_ = false;
+    bool soundWorks_ = false;
+    bool pcJoystick_ = false;
     bool closing_ = false;
     bool resized_ = false;
     uint8_t menuResume_ = 0;
     QRect windowGeometry_;
-    // The folders the dialogs start in: the last file of each kind.
-    QString tapeFolder_, snapshotFolder_, snapshotSaveFolder_, screenFolder_, todosFolder_;
+    // The folder the picture and screen dialogs start in (the others are settings).
+    QString screenFolder_;
     TRecientes recientes_;
     QString commandLineFile_;
     int desktopBits_ = 32;
