@@ -52,7 +52,7 @@ constexpr TCommand Commands[] = {
     {"V75", "75 %", "", TStart::Enabled, NoArt},
     {"V100", "100 %", "", TStart::Checked, NoArt},
     {"Em_Idioma", "Idioma", "", TStart::Enabled, NoArt},
-    {"Em_Opciones", "Opciones", "F5", TStart::Later, NoArt},
+    {"Em_Opciones", "Opciones", "F5", TStart::Enabled, NoArt},
     {"Em_Debug", "Debug", "", TStart::Later, NoArt},
     {"Em_NMI", "N.M.I.", "", TStart::Enabled, NoArt},
     {"Em_Reset", "Reset", "", TStart::Enabled, NoArt},

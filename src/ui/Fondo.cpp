@@ -36,6 +36,7 @@
 #include "ui/Artwork.h"
 #include "ui/EligeL.h"
 #include "ui/Idioma.h"
+#include "ui/Opciones.h"
 #include "ui/Picture.h"
 #include "ui/Teclas.h"
 #include "ui/Textos.h"
@@ -107,6 +108,7 @@ TFondo::TFondo()
     ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     RomFolder = ProgramFolder + "/Roms";
 
+    opciones_ = new TOpciones(this);
     ConnectCommands();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TFondo::Idle);
@@ -141,6 +143,7 @@ void TFondo::ConnectCommands() {
     connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
     connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
     connect(a["Em_Idioma"], &QAction::triggered, this, &TFondo::IdiomaCommand);
+    connect(a["Em_Opciones"], &QAction::triggered, this, &TFondo::OpcionesCommand);
     ConnectFileCommands();
     ConnectOpenCommands();
     for (int m = 0; m < ModelCount; ++m)
@@ -311,6 +314,32 @@ void TFondo::SetVolume(int index) {
     acciones_->VolumeAction(index)->setChecked(true);
     Ajustes.Volumen = index;
     ::SetVolume(index);
+}
+
+void TFondo::OpcionesCommand() {
+    Pause();
+    Ajustes.EstarEncima = windowFlags() & Qt::WindowStaysOnTopHint;
+    const TAjustes before = Ajustes;
+    opciones_->Prepare(soundWorks_, pcJoystick_);
+    if (opciones_->exec() != QDialog::Accepted) return;
+    if (!Ajustes.GuardarConfiguracion) SaveSettings(true);
+    MouseCursorChanged();
+    if (Ajustes.Hz != before.Hz) {
+        SetSoundQuality(Ajustes.Hz);
+        ChooseFrameOutput();
+    }
+    // The machine is built again, with or without the interface.
+    if (Ajustes.Betadisk != before.Betadisk) {
+        const int model = ModelIndex;
+        SelectModelCommand(Model16K);
+        SelectModelCommand(model);
+    }
+    if (Ajustes.EstarEncima != before.EstarEncima) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, Ajustes.EstarEncima);
+        show();
+        ChooseBlitter(desktopBits_);
+        RedrawPicture();
+    }
 }
 
 void TFondo::IdiomaCommand() {

@@ -13,6 +13,7 @@
 #include "ui/StatusPanels.h"
 
 class TPicture;
+class TOpciones;
 
 class TFondo : public QMainWindow {
 public:
@@ -33,6 +34,9 @@ public:
     void SetVolume(int index);
     void Reset();
     void NMI();
+    // "Opciones": the options dialog, modal, then what a confirmed dialog changes here.
+    void OpcionesCommand();
+    TOpciones& Opciones() { return *opciones_; }
     // "Idioma": the language chooser, modal.
     void IdiomaCommand();
     // The file commands (ComandosArchivo.cpp).
@@ -98,6 +102,7 @@ private:
     QToolBar* toolBar_;
     std::unique_ptr<TAcciones> acciones_;
     std::unique_ptr<TStatusPanels> status_;
+    TOpciones* opciones_;
     bool shownOnce_ = false;
     bool soundWorks_ = false;
     bool pcJoystick_ = false;

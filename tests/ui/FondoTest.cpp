@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"Ar_Ac_Gr_Competicion", "Competición", "", false, false, true},
                       CommandCase{"AbreTodo", "Abrir todo", "F3", true, false, true},
                       CommandCase{"Ar_Salir", "Salir", "F10", true, false, true},
-                      CommandCase{"Em_Opciones", "Opciones", "F5", false, false, true},
+                      CommandCase{"Em_Opciones", "Opciones", "F5", true, false, true},
                       CommandCase{"Em_NMI", "N.M.I.", "", true, false, true},
                       CommandCase{"Em_Reset", "Reset", "", true, false, true},
                       CommandCase{"Ay_Ayuda", "Ayuda", "", false, false, true},
