@@ -34,10 +34,12 @@
 #include "Z80/Z80.h"
 #include "ui/Ajustes.h"
 #include "ui/Artwork.h"
+#include "ui/Creditos.h"
 #include "ui/EligeL.h"
 #include "ui/Idioma.h"
 #include "ui/Opciones.h"
 #include "ui/Picture.h"
+#include "ui/Teclado.h"
 #include "ui/Teclas.h"
 #include "ui/Textos.h"
 #include "ui/TextosMenu.h"
@@ -108,7 +110,10 @@ TFondo::TFondo()
     ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     RomFolder = ProgramFolder + "/Roms";
 
+    // The other windows, in the order the program makes them.
+    creditos_ = new TCreditos(this);
     opciones_ = new TOpciones(this);
+    teclado_ = new TTeclado(this);
     ConnectCommands();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TFondo::Idle);
@@ -144,6 +149,8 @@ void TFondo::ConnectCommands() {
     connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
     connect(a["Em_Idioma"], &QAction::triggered, this, &TFondo::IdiomaCommand);
     connect(a["Em_Opciones"], &QAction::triggered, this, &TFondo::OpcionesCommand);
+    connect(a["Ay_Teclado"], &QAction::triggered, this, &TFondo::TecladoCommand);
+    connect(a["Ay_Creditos"], &QAction::triggered, this, &TFondo::CreditosCommand);
     ConnectFileCommands();
     ConnectOpenCommands();
     for (int m = 0; m < ModelCount; ++m)
@@ -340,6 +347,16 @@ void TFondo::OpcionesCommand() {
         ChooseBlitter(desktopBits_);
         RedrawPicture();
     }
+}
+
+void TFondo::TecladoCommand() {
+    teclado_->show();
+    teclado_->raise();
+}
+
+void TFondo::CreditosCommand() {
+    Pause();
+    creditos_->exec();
 }
 
 void TFondo::IdiomaCommand() {

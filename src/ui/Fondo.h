@@ -14,6 +14,8 @@
 
 class TPicture;
 class TOpciones;
+class TCreditos;
+class TTeclado;
 
 class TFondo : public QMainWindow {
 public:
@@ -37,6 +39,9 @@ public:
     // "Opciones": the options dialog, modal, then what a confirmed dialog changes here.
     void OpcionesCommand();
     TOpciones& Opciones() { return *opciones_; }
+    // "Teclado" (not modal) and "Créditos" (modal, pausing).
+    void TecladoCommand();
+    void CreditosCommand();
     // "Idioma": the language chooser, modal.
     void IdiomaCommand();
     // The file commands (ComandosArchivo.cpp).
@@ -103,6 +108,8 @@ private:
     std::unique_ptr<TAcciones> acciones_;
     std::unique_ptr<TStatusPanels> status_;
     TOpciones* opciones_;
+    TCreditos* creditos_;
+    TTeclado* teclado_;
     bool shownOnce_ = false;
     bool soundWorks_ = false;
     bool pcJoystick_ = false;
