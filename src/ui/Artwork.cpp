@@ -124,3 +124,16 @@ QCursor LightGunCursor() {
     }
     return QCursor(sight, 16, 16);
 }
+
+void DrawStripes(QPainter& p, int x, int bottom, int rise, int width) {
+    const QColor stripes[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 0), QColor(0, 255, 255)};
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 4; ++i) {
+        const int left = x + width * i;
+        QPolygon band;
+        band << QPoint(left, bottom) << QPoint(left + rise, bottom - rise)
+             << QPoint(left + rise + width, bottom - rise) << QPoint(left + width, bottom);
+        p.setBrush(stripes[i]);
+        p.drawPolygon(band);
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 
 enum class TArtwork {
@@ -27,3 +28,7 @@ QIcon ArtworkIcon(TArtwork which);
 
 // The light-gun cursor: a 32 x 32 gun sight, its hot spot in the middle.
 QCursor LightGunCursor();
+
+// The four slanted stripes, red, yellow, green and cyan, each `width` wide, rising `rise`
+// pixels to the right from the baseline `bottom`, the first starting at x.
+void DrawStripes(QPainter& p, int x, int bottom, int rise, int width);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/Artwork.h"
 #include "ui/Idioma.h"
 
 QImage CreditsPicture() {
@@ -13,16 +14,7 @@ QImage CreditsPicture() {
     picture.fill(QColor(0, 0, 0));
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
-    // Four stripes across the bottom right, red, yellow, green and cyan.
-    const QColor stripes[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 0), QColor(0, 255, 255)};
-    for (int i = 0; i < 4; ++i) {
-        QPolygon band;
-        const int x = 180 + 16 * i;
-        band << QPoint(x, 120) << QPoint(x + 60, 60) << QPoint(x + 76, 60) << QPoint(x + 16, 120);
-        p.setPen(Qt::NoPen);
-        p.setBrush(stripes[i]);
-        p.drawPolygon(band);
-    }
+    DrawStripes(p, 180, 120, 60, 16);
     QFont title = p.font();
     title.setPixelSize(44);
     title.setBold(true);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <string_view>
 
+#include "ui/Artwork.h"
 #include "ui/Idioma.h"
 
 namespace {
@@ -88,21 +89,6 @@ void DrawKey(QPainter& p, const TTecla& t, QRect key) {
                QString::fromUtf8(t.cap));
 }
 
-// The rainbow in the bottom right corner.
-void DrawStripes(QPainter& p) {
-    const QColor stripes[] = {QColor(230, 40, 40), QColor(240, 200, 0), QColor(0, 190, 60),
-                              QColor(0, 170, 230)};
-    for (int i = 0; i < 4; ++i) {
-        QPolygon band;
-        const int x = ChartWidth - 120 + 10 * i;
-        band << QPoint(x, ChartHeight) << QPoint(x + 30, ChartHeight - 30) << QPoint(x + 40, ChartHeight - 30)
-             << QPoint(x + 10, ChartHeight);
-        p.setPen(Qt::NoPen);
-        p.setBrush(stripes[i]);
-        p.drawPolygon(band);
-    }
-}
-
 } // namespace
 
 QImage KeyboardChart() {
@@ -117,7 +103,7 @@ QImage KeyboardChart() {
             const QRect key(20 + row * 10 + column * Pitch, 22 + row * RowHeight, KeyWidth, KeyHeight);
             DrawKey(p, Teclas[row][column], key);
         }
-    DrawStripes(p);
+    DrawStripes(p, ChartWidth - 120, ChartHeight, 30, 10);
     return chart;
 }
 
