@@ -18,7 +18,8 @@ QWidget* PaginaArchivos(TEnlaces& enlaces, TControlesOpciones& c) {
     c.Extensiones->setWrapping(true);
     c.Extensiones->setResizeMode(QListView::Adjust);
     c.Extensiones->setGridSize(QSize(64, 20));
-    c.Extensiones->setFixedHeight(5 * 20 + 8);
+    c.Extensiones->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.Extensiones->setFixedHeight(5 * 20 + 6);
     for (const char* extension : AssociableExtensions) {
         auto* item = new QListWidgetItem(QStringLiteral(".") + QString::fromLatin1(extension), c.Extensiones);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);

@@ -79,13 +79,17 @@ void DrawKey(QPainter& p, const TTecla& t, QRect key) {
                QString::fromUtf8(t.below));
     p.drawText(key.adjusted(0, 2, -3, 0), Qt::AlignRight | Qt::AlignTop, QString::fromUtf8(t.symbol));
     p.setPen(Qt::white);
+    if (std::string_view(t.keyword).size() > 8) small.setPixelSize(7);
+    p.setFont(small);
     p.drawText(key.adjusted(0, 0, 0, -2), Qt::AlignHCenter | Qt::AlignBottom, QString::fromUtf8(t.keyword));
+    // A letter or digit big at the top left; a name ("CAPS SHIFT") small, one word a line.
+    const bool name = std::string_view(t.cap).size() > 1;
     QFont big = p.font();
-    big.setPixelSize(std::string_view(t.cap).size() > 1 ? 8 : 13);
+    big.setPixelSize(name ? 8 : 13);
     big.setBold(true);
     p.setFont(big);
-    p.drawText(key.adjusted(3, 1, 0, 0),
-               std::string_view(t.cap).size() > 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop,
+    p.drawText(key.adjusted(3, 1, -2, 0),
+               name ? Qt::AlignCenter | Qt::TextWordWrap : Qt::AlignLeft | Qt::AlignTop,
                QString::fromUtf8(t.cap));
 }
 
