@@ -189,6 +189,22 @@ TEST_F(Options, HardDiskCapacityFollowsTheGeometry) {
     EXPECT_TRUE(d.Controles().DiscoDuro->isReadOnly());
 }
 
+TEST_F(Options, SiempreEncimaShowsAndSetsTheWindowsStyle) {
+    const bool onTop = fondo->windowFlags() & Qt::WindowStaysOnTopHint;
+    bool shown = !onTop;
+    RunDialog(
+        [&](TOpciones& d) {
+            shown = Box(d, "Siempre encima")->isChecked();
+            Box(d, "Siempre encima")->setChecked(!onTop);
+        },
+        "Aceptar");
+    EXPECT_EQ(shown, onTop) << "the box starts from the window";
+    EXPECT_EQ(bool(fondo->windowFlags() & Qt::WindowStaysOnTopHint), !onTop);
+    EXPECT_TRUE(fondo->isVisible());
+    RunDialog([&](TOpciones& d) { Box(d, "Siempre encima")->setChecked(onTop); }, "Aceptar");
+    EXPECT_EQ(bool(fondo->windowFlags() & Qt::WindowStaysOnTopHint), onTop);
+}
+
 TEST_F(Options, BetadiskRebuildsTheMachine) {
     const std::string trdos = MOXTEL_SHARED_DIR "/roms/Trdos.rom";
     if (!QFile::exists(QString::fromStdString(trdos))) GTEST_SKIP() << "no " << trdos;
