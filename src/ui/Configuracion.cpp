@@ -1,17 +1,20 @@
 // The settings file at start-up and at exit: Moxtel.ini read key by key with the window acting
-// between keys as the table says, and written back whole.
+// between keys as the table says, and written back whole; and "Opciones", which edits them.
 #include <QDebug>
 
 #include "AY/Sound.h"
+#include "MiDX/Display.h"
 #include "MiDX/Perfil/Perfil.h"
 #include "MiDX/SdlJoystick.h"
 #include "ULA/Host.h"
 #include "ULA/Input.h"
 #include "ULA/MachineState.h"
+#include "ULA/Models.h"
 #include "ULA/Pacing.h"
 #include "ui/Ajustes.h"
 #include "ui/Artwork.h"
 #include "ui/Fondo.h"
+#include "ui/Opciones.h"
 #include "ui/Picture.h"
 
 void TFondo::LoadSettings() {
@@ -63,5 +66,31 @@ void TFondo::MouseCursorChanged() {
     case 0: picture_->unsetCursor(); break;
     case 3: picture_->setCursor(Qt::BlankCursor); break;
     default: picture_->setCursor(LightGunCursor()); break;
+    }
+}
+
+void TFondo::OpcionesCommand() {
+    Pause();
+    Ajustes.EstarEncima = windowFlags() & Qt::WindowStaysOnTopHint;
+    const TAjustes before = Ajustes;
+    opciones_->Prepare(soundWorks_, pcJoystick_);
+    if (opciones_->exec() != QDialog::Accepted) return;
+    if (!Ajustes.GuardarConfiguracion) SaveSettings(true);
+    MouseCursorChanged();
+    if (Ajustes.Hz != before.Hz) {
+        SetSoundQuality(Ajustes.Hz);
+        ChooseFrameOutput();
+    }
+    // The machine is built again, with or without the interface.
+    if (Ajustes.Betadisk != before.Betadisk) {
+        const int model = ModelIndex;
+        SelectModelCommand(Model16K);
+        SelectModelCommand(model);
+    }
+    if (Ajustes.EstarEncima != before.EstarEncima) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, Ajustes.EstarEncima);
+        show();
+        ChooseBlitter(desktopBits_);
+        RedrawPicture();
     }
 }

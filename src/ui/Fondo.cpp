@@ -323,32 +323,6 @@ void TFondo::SetVolume(int index) {
     ::SetVolume(index);
 }
 
-void TFondo::OpcionesCommand() {
-    Pause();
-    Ajustes.EstarEncima = windowFlags() & Qt::WindowStaysOnTopHint;
-    const TAjustes before = Ajustes;
-    opciones_->Prepare(soundWorks_, pcJoystick_);
-    if (opciones_->exec() != QDialog::Accepted) return;
-    if (!Ajustes.GuardarConfiguracion) SaveSettings(true);
-    MouseCursorChanged();
-    if (Ajustes.Hz != before.Hz) {
-        SetSoundQuality(Ajustes.Hz);
-        ChooseFrameOutput();
-    }
-    // The machine is built again, with or without the interface.
-    if (Ajustes.Betadisk != before.Betadisk) {
-        const int model = ModelIndex;
-        SelectModelCommand(Model16K);
-        SelectModelCommand(model);
-    }
-    if (Ajustes.EstarEncima != before.EstarEncima) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, Ajustes.EstarEncima);
-        show();
-        ChooseBlitter(desktopBits_);
-        RedrawPicture();
-    }
-}
-
 void TFondo::TecladoCommand() {
     teclado_->show();
     teclado_->raise();
