@@ -34,9 +34,15 @@
 #include "Z80/Z80.h"
 #include "ui/Ajustes.h"
 #include "ui/Artwork.h"
+#include "ui/Creditos.h"
+#include "ui/EligeL.h"
+#include "ui/Idioma.h"
+#include "ui/Opciones.h"
 #include "ui/Picture.h"
+#include "ui/Teclado.h"
 #include "ui/Teclas.h"
 #include "ui/Textos.h"
+#include "ui/TextosMenu.h"
 
 namespace {
 
@@ -69,6 +75,8 @@ TFondo::TFondo()
     toolBar_->setFocusPolicy(Qt::NoFocus);
     addToolBar(Qt::BottomToolBarArea, toolBar_);
     acciones_ = std::make_unique<TAcciones>(this, menuBar(), toolBar_);
+    LanguageFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Lenguas")).toStdString();
+    BindMenuTexts(*acciones_);
     status_ = std::make_unique<TStatusPanels>(statusBar());
     for (QWidget* w : toolBar_->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
 
@@ -99,8 +107,13 @@ TFondo::TFondo()
     UseSystemClock();
     EmulationFrame = RunEmulationFrame;
     CreateEmulationThread();
-    RomFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Roms")).toStdString();
+    ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+    RomFolder = ProgramFolder + "/Roms";
 
+    // The other windows, in the order the program makes them.
+    creditos_ = new TCreditos(this);
+    opciones_ = new TOpciones(this);
+    teclado_ = new TTeclado(this);
     ConnectCommands();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TFondo::Idle);
@@ -134,8 +147,13 @@ void TFondo::ConnectCommands() {
     connect(a["Ar_Salir"], &QAction::triggered, this, &QWidget::close);
     connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
     connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
+    connect(a["Em_Idioma"], &QAction::triggered, this, &TFondo::IdiomaCommand);
+    connect(a["Em_Opciones"], &QAction::triggered, this, &TFondo::OpcionesCommand);
+    connect(a["Ay_Teclado"], &QAction::triggered, this, &TFondo::TecladoCommand);
+    connect(a["Ay_Creditos"], &QAction::triggered, this, &TFondo::CreditosCommand);
     ConnectFileCommands();
-    for (int m = 0; m < ModelCommandCount; ++m)
+    ConnectOpenCommands();
+    for (int m = 0; m < ModelCount; ++m)
         connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
     for (int v = 0; v < VolumeCommandCount; ++v)
         connect(a.VolumeAction(v), &QAction::triggered, this, [this, v] { SetVolume(v); });
@@ -156,20 +174,17 @@ void TFondo::showEvent(QShowEvent* e) {
     FirstShowing();
 }
 
-// Sound output, then the settings: sound quality, speed, model, volume and the start-up messages.
+// Sound output, then the settings (which select the model and post the start-up messages),
+// then the file named on the command line.
 void TFondo::FirstShowing() {
-    const bool sound = CreateSoundDevice();
-    if (!OpenPcJoystick()) UseJoystick = 0; // no joystick 0: the PC joystick setting is off
-    SetSoundQuality(sound ? Ajustes.Hz : 0);
-    ChooseFrameOutput();
-    SetSpeed(Ajustes.Velocidad);
-    SelectModelCommand(Ajustes.ModeloSpectrum);
-    SetVolume(Ajustes.Volumen);
-    if (Ajustes.ArrancarEncendido) EmulatorMessage(MsgStartRunning);
-    if (Ajustes.ArrancarPantalla) EmulatorMessage(MsgFullScreen);
-    EmulatorMessage(MsgStayOnTopAndLanguage);
+    soundWorks_ = CreateSoundDevice();
+    LoadSettings();
     RedrawSuppressed = 0;
     if (Machine) RedrawFromMemory(true);
+    if (!commandLineFile_.isEmpty()) {
+        AddRecentFile(commandLineFile_);
+        OpenRecent(0);
+    }
 }
 
 bool TFondo::event(QEvent* e) {
@@ -204,6 +219,7 @@ void TFondo::EmulatorMessageArrived(int code) {
             setWindowFlag(Qt::WindowStaysOnTopHint, Ajustes.EstarEncima);
             show();
         }
+        LanguageStep(this);
         break;
     case MsgRZXOverrun:
         QMessageBox::critical(this, QStringLiteral("Moxtel"),
@@ -307,6 +323,21 @@ void TFondo::SetVolume(int index) {
     ::SetVolume(index);
 }
 
+void TFondo::TecladoCommand() {
+    teclado_->show();
+    teclado_->raise();
+}
+
+void TFondo::CreditosCommand() {
+    Pause();
+    creditos_->exec();
+}
+
+void TFondo::IdiomaCommand() {
+    Pause();
+    ChooseLanguage(this);
+}
+
 void TFondo::Pause() {
     const uint8_t resume = ResumePending | Running;
     StopEmulation();
@@ -395,6 +426,8 @@ void TFondo::Idle() {
 void TFondo::closeEvent(QCloseEvent* e) {
     closing_ = true;
     RedrawSuppressed = 1;
+    StopEmulation();
+    SaveSettings(false);
     // A thread stuck in a frame cannot be stopped safely, and freeing the machine under it would
     // crash: ending the process takes the thread with it.
     if (!EndEmulationThread()) std::_Exit(0);

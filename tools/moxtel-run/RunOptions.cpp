@@ -86,6 +86,9 @@ constexpr TOptionRow OptionTable[] = {
      [](TRunOptions& o, const std::string& n, const std::string& v) {
          o.SaveSnapshot = SavedSnapshotName(n, v);
      }},
+    {"--language", "NAME",
+     "texts of the messages from Lenguas/NAME.txt beside the program (default Castellano)",
+     [](TRunOptions& o, const std::string&, const std::string& v) { o.Language = v; }},
 };
 
 } // namespace

@@ -19,10 +19,11 @@ struct TRunOptions {
     bool Text = false;
     std::string Screenshot;
     bool Report = false;
-    std::string Audio;        // WAV file of the frames' sound; empty: no sound
-    int SoundRate = 44100;    // 11025, 22050 or 44100
-    std::string Snapshot;     // snapshot, ROM or SCR image loaded before the first frame
-    std::string SaveSnapshot; // snapshot (or .scr screen) written after the last frame
+    std::string Audio;                   // WAV file of the frames' sound; empty: no sound
+    int SoundRate = 44100;               // 11025, 22050 or 44100
+    std::string Snapshot;                // snapshot, ROM or SCR image loaded before the first frame
+    std::string SaveSnapshot;            // snapshot (or .scr screen) written after the last frame
+    std::optional<std::string> Language; // Lenguas/<name>.txt for the texts; none: "Castellano"
 };
 
 // A command line the runner cannot act on (unknown option, missing or bad value, missing file).
