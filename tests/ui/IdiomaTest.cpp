@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "MiDX/Perfil/Lengua.h"
+#include "ULA/Host.h"
 #include "WindowFixture.h"
 #include "ui/EligeL.h"
 #include "ui/Textos.h"
@@ -42,6 +43,7 @@ TEST_F(Language, EnglishRenamesMenusCommandsAndHints) {
     EXPECT_EQ(fondo->Acciones().VolumeAction(0)->statusTip(), QStringLiteral("Volume at 10 %"));
     EXPECT_EQ(ErrorText("Error Cinta"), QStringLiteral("The tape could not be loaded."));
     EXPECT_EQ(DialogText("Titulo Abre Cinta"), QStringLiteral("Open tape"));
+    EXPECT_EQ(HostText("CINTA", "T10"), "Standard block"); // the core's lines, e.g. the tape browser's
 
     Idioma().Apply("Castellano");
     EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&Archivo"));
