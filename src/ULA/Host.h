@@ -29,3 +29,11 @@ inline void ReportError(const char* key, const std::string& detail) {
 
 // Draws the current picture (FrameBuffer and the captured screen) on the host's display.
 inline void (*ShowPicture)() = nullptr;
+
+// A text of the current language file by section and key (e.g. "CINTA", "T10"), for lines the
+// core composes for the host; empty when the host has no language.
+inline std::string (*LanguageTextOf)(const char* section, const char* key) = nullptr;
+
+inline std::string HostText(const char* section, const char* key) {
+    return LanguageTextOf ? LanguageTextOf(section, key) : std::string();
+}

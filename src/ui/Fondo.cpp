@@ -77,6 +77,9 @@ TFondo::TFondo()
     acciones_ = std::make_unique<TAcciones>(this, menuBar(), toolBar_);
     LanguageFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Lenguas")).toStdString();
     BindMenuTexts(*acciones_);
+    LanguageTextOf = [](const char* section, const char* key) {
+        return LanguageText(section, key).toStdString();
+    };
     status_ = std::make_unique<TStatusPanels>(statusBar());
     for (QWidget* w : toolBar_->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
 
@@ -132,6 +135,7 @@ TFondo::~TFondo() {
     PostKeyEvent = nullptr;
     ShowError = nullptr;
     ShowRunningState = nullptr;
+    LanguageTextOf = nullptr;
     EmulationFrame = nullptr;
     delete Machine;
     Machine = nullptr;

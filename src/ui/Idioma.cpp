@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "MiDX/Perfil/Lengua.h"
+#include "ui/Ajustes.h"
 
 namespace {
 
@@ -85,5 +86,9 @@ TIdioma& Idioma() {
 }
 
 QString LanguageText(std::string_view section, std::string_view key) {
+    // A text can be needed before the start-up's language step (the display's "Error Video"
+    // box comes while the window is made): the stored language, or the default one, gives it.
+    if (Lengua.Name().empty())
+        Lengua.Load(LanguageFolder, Ajustes.Idioma.empty() ? DefaultLanguage : Ajustes.Idioma);
     return QString::fromStdString(Lengua.Text(section, key));
 }

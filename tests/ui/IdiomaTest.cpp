@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "MiDX/Perfil/Lengua.h"
+#include "ULA/Host.h"
 #include "WindowFixture.h"
 #include "ui/EligeL.h"
 #include "ui/Textos.h"
@@ -42,10 +43,66 @@ TEST_F(Language, EnglishRenamesMenusCommandsAndHints) {
     EXPECT_EQ(fondo->Acciones().VolumeAction(0)->statusTip(), QStringLiteral("Volume at 10 %"));
     EXPECT_EQ(ErrorText("Error Cinta"), QStringLiteral("The tape could not be loaded."));
     EXPECT_EQ(DialogText("Titulo Abre Cinta"), QStringLiteral("Open tape"));
+    EXPECT_EQ(HostText("CINTA", "T10"), "Standard block"); // the core's lines, e.g. the tape browser's
 
     Idioma().Apply("Castellano");
     EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&Archivo"));
     EXPECT_EQ(Action("Ar_Sn_Cargar")->statusTip(), QStringLiteral("Carga un archivo de snapshot"));
+}
+
+// A language whose every value names its own key ("MENUS/Salir|hint MENUS/Salir") shows which
+// control took which key.
+class MarkedLanguage : public Language {
+protected:
+    void SetUp() override {
+        Language::SetUp();
+        QFile file(folder.path() + QStringLiteral("/Claves.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        std::string section;
+        for (const TClave& k : LanguageKeys()) {
+            if (k.Seccion != section) file.write(("[" + (section = k.Seccion) + "]\n").c_str());
+            file.write((std::string(k.Nombre) + "=" + Marked(k) + "|hint " + Marked(k) + "\n").c_str());
+        }
+        file.close();
+        LanguageFolder = folder.path().toStdString();
+        Idioma().Apply("Claves");
+    }
+    static std::string Marked(const TClave& k) { return std::string(k.Seccion) + "/" + k.Nombre; }
+    // The keys of section that no text in shown begins with (a whole value keeps its "|hint").
+    static std::vector<std::string> Missing(const char* section, const QStringList& shown) {
+        QStringList captions;
+        for (const QString& text : shown) captions << text.section(QLatin1Char('|'), 0, 0);
+        std::vector<std::string> missing;
+        for (const TClave& k : LanguageKeys())
+            if (k.Seccion == std::string_view(section) &&
+                !captions.contains(QString::fromStdString(Marked(k))))
+                missing.push_back(k.Nombre);
+        return missing;
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(MarkedLanguage, EveryMenuKeyNamesItsMenuOrCommand) {
+    QStringList shown;
+    for (QAction* a : fondo->actions()) {
+        shown << a->text();
+        if (!a->text().isEmpty()) {
+            EXPECT_EQ(a->statusTip(), QStringLiteral("hint ") + a->text()) << a->objectName().toStdString();
+        }
+    }
+    for (int n = -15; n <= -4; ++n) shown << Submenu(n)->title();
+    EXPECT_EQ(Missing("MENUS", shown), std::vector<std::string>{});
+    EXPECT_EQ(Action("Ar_Sn_Cargar")->text(), QStringLiteral("MENUS/Snapshot 1"));
+    EXPECT_EQ(fondo->Acciones().ModelAction(4)->text(), QStringLiteral("MENUS/Modelo 5"));
+    EXPECT_EQ(Submenu(-11)->title(), QStringLiteral("MENUS/Acciones 1|hint MENUS/Acciones 1")); // whole
+}
+
+TEST_F(MarkedLanguage, ChooserTakesItsTitleAndButtons) {
+    TEligeL chooser(fondo);
+    QStringList shown{chooser.windowTitle()};
+    for (QAbstractButton* b : chooser.findChildren<QAbstractButton*>()) shown << b->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("MENUS/Idioma"))) << shown.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(Missing("COMUNES", shown), std::vector<std::string>{});
 }
 
 TEST_F(Language, MissingFileOrSectionLeavesEmptyTexts) {
