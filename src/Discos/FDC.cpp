@@ -1,4 +1,17 @@
 #include "Discos/FDC.h"
 
-// No controller is emulated yet: models that carry one run without it.
-TFDC* NewFloppyController(TFloppyKind) { return nullptr; }
+TFDC::TFDC() : Drives{TUnidad(0), TUnidad(1), TUnidad(2), TUnidad(3)}, Drive(&Drives[0]) {}
+
+TFDC::~TFDC() { SetDiskMotor(false); }
+
+void SetDiskMotor(bool on) {
+    if (DiskMotor == uint8_t(on)) return;
+    DiskMotor = on;
+    if (DiskLightChanged) DiskLightChanged();
+}
+
+TFDC* NewFloppyController(TFloppyKind kind) {
+    switch (kind) {
+    default: return nullptr;
+    }
+}
