@@ -1,5 +1,7 @@
 #include "Discos/FDC.h"
 
+#include "Discos/FDC3.h"
+
 TFDC::TFDC() : Drives{TUnidad(0), TUnidad(1), TUnidad(2), TUnidad(3)}, Drive(&Drives[0]) {}
 
 TFDC::~TFDC() { SetDiskMotor(false); }
@@ -12,6 +14,7 @@ void SetDiskMotor(bool on) {
 
 TFDC* NewFloppyController(TFloppyKind kind) {
     switch (kind) {
+    case TFloppyKind::Plus3: return new TFDC_3;
     default: return nullptr;
     }
 }
