@@ -121,8 +121,10 @@ void TFDC_3::FormatByte(uint8_t value) {
     ResultBytes[static_cast<size_t>(Position++)] = value;
     if (Position < 4) return;
     Position = 0;
-    if (TPista* track = HeadTrack()) {
-        const int32_t size = SectorSize(CommandBytes[2]);
+    const int32_t size = SectorSize(CommandBytes[2]);
+    TPista* track = HeadTrack();
+    // A sector beyond what a track could ever hold is counted but not made.
+    if (track && track->DataBytes() + size <= MaxFormattedTrackBytes) {
         TSector& sector = track->Insert(Drive->SectorIndex++, ResultBytes[0], ResultBytes[1], ResultBytes[2],
                                         ResultBytes[3], size);
         std::fill(sector.Data.begin(), sector.Data.end(), CommandBytes[5]);
