@@ -129,6 +129,7 @@ TFondo::TFondo()
 
 TFondo::~TFondo() {
     DisconnectFileCommands();
+    DisconnectDiskCommands();
     ShowPicture = nullptr;
     PresentPicture = nullptr;
     PostEmulatorMessage = nullptr;
@@ -156,6 +157,7 @@ void TFondo::ConnectCommands() {
     connect(a["Ay_Teclado"], &QAction::triggered, this, &TFondo::TecladoCommand);
     connect(a["Ay_Creditos"], &QAction::triggered, this, &TFondo::CreditosCommand);
     ConnectFileCommands();
+    ConnectDiskCommands();
     ConnectOpenCommands();
     for (int m = 0; m < ModelCount; ++m)
         connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
@@ -315,6 +317,7 @@ void TFondo::ModelChanged() {
     const bool floppy = FloppyController != nullptr;
     (*acciones_)["Ar_Di_Introducir"]->setEnabled(floppy);
     (*acciones_)["Ar_Di_Crear"]->setEnabled(floppy);
+    DiskChanged(); // a new controller comes with empty drives
     RecomputeSoundTiming();
     ChooseFrameOutput();
     status_->RepaintActivity();

@@ -53,6 +53,11 @@ public:
     void SaveSnapshotCommand();
     void SaveScreenCommand();
     void SaveBmpCommand();
+    // The disk commands on drive A (ComandosDisco.cpp).
+    void InsertDiskCommand();
+    void EjectDiskCommand();
+    void SaveDiskCommand();
+    void BlankDiskCommand();
     // "Abrir todo", the recent files and the command line (ComandosTodo.cpp).
     void AbreTodo();
     void OpenRecent(int i);
@@ -87,6 +92,10 @@ private:
     // Binds the recent actions to the list: captions, pictures, shown or hidden.
     void RecentChanged();
     void DisconnectFileCommands();
+    void ConnectDiskCommands();
+    void DisconnectDiskCommands();
+    // Matches "Extraer" and "Grabar" of the disk menu to drive A.
+    void DiskChanged();
     // Matches the tape commands and the status bar's tape picture to the deck (main thread).
     void TapeChanged();
     void FirstShowing();
