@@ -47,6 +47,8 @@ struct TOptionRow {
 constexpr TOptionRow OptionTable[] = {
     {"--model", "N", "machine model 0 to 19 (default 1, \"48 Kb\")",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.Model = Number(n, v, 0, 19); }},
+    {"--beta", "on|off", "the Beta disk interface with TR-DOS on the models that take it (default off)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.Beta = OnOff(n, v); }},
     {"--roms", "DIR", "folder of the ROM files (default: Roms beside the program)",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Roms = v; }},
     {"--frames", "N", "frames to run (default 50)",

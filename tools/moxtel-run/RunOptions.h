@@ -9,7 +9,8 @@
 
 struct TRunOptions {
     int Model = 1;
-    std::string Roms; // empty: "Roms" beside the program
+    bool Beta = false; // the "Betadisk" option: the Beta disk interface on the models that take it
+    std::string Roms;  // empty: "Roms" beside the program
     int Frames = 50;
     std::string Keys;
     std::string Tape; // tape image inserted before the first frame; empty: none
