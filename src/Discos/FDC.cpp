@@ -1,4 +1,20 @@
 #include "Discos/FDC.h"
 
-// No controller is emulated yet: models that carry one run without it.
-TFDC* NewFloppyController(TFloppyKind) { return nullptr; }
+#include "Discos/FDC3.h"
+
+TFDC::TFDC() : Drives{TUnidad(0), TUnidad(1), TUnidad(2), TUnidad(3)}, Drive(&Drives[0]) {}
+
+TFDC::~TFDC() { SetDiskMotor(false); }
+
+void SetDiskMotor(bool on) {
+    if (DiskMotor == uint8_t(on)) return;
+    DiskMotor = on;
+    if (DiskLightChanged) DiskLightChanged();
+}
+
+TFDC* NewFloppyController(TFloppyKind kind) {
+    switch (kind) {
+    case TFloppyKind::Plus3: return new TFDC_3;
+    default: return nullptr;
+    }
+}

@@ -2,6 +2,8 @@
 // are little-endian; Patch fills in a length written as a placeholder earlier.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +20,10 @@ public:
     // Overwrites the 4 bytes at position with value.
     void PatchLong(size_t position, uint32_t value) {
         for (int i = 0; i < 4; ++i) Data.at(position + i) = static_cast<uint8_t>(value >> (8 * i));
+    }
+    // Overwrites count bytes at position with bytes (all within what is written).
+    void Overwrite(size_t position, const uint8_t* bytes, size_t count) {
+        std::copy(bytes, bytes + count, Data.begin() + static_cast<std::ptrdiff_t>(position));
     }
     const std::vector<uint8_t>& Bytes() const { return Data; }
 

@@ -25,7 +25,7 @@ struct TModel {
 };
 
 constexpr int ModelCount = 20;
-constexpr int Model16K = 0, Model48K = 1, ModelInves = 3, Model128K = 4, ModelPentagon = 15,
+constexpr int Model16K = 0, Model48K = 1, ModelInves = 3, Model128K = 4, ModelPlus3 = 9, ModelPentagon = 15,
               ModelScorpion = 17;
 
 inline constexpr std::array<TModel, ModelCount> Models = {{

@@ -12,7 +12,7 @@ void WritePort1FFD(uint8_t v) {
     if (PagingLocked()) return;
     IOContend();
     Port1FFD = v;
-    if (FloppyController) DiskMotor = (v >> 3) & 1;
+    if (FloppyController) SetDiskMotor((v >> 3) & 1);
     MapAms();
 }
 

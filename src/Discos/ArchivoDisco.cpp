@@ -1,0 +1,40 @@
+#include "Discos/ArchivoDisco.h"
+
+#include "Comun_S_C/Previo.h"
+#include "Discos/ArchivoDSK.h"
+
+namespace {
+
+template <typename Format>
+std::unique_ptr<TArchivoDisco> Make(TUnidad& drive) {
+    return std::make_unique<Format>(drive);
+}
+
+constexpr TDiskFormat DiskFormats[] = {
+    {"DSK", Make<TArchivoDSK>, TFloppyFit::Plus3, ModelPlus3},
+};
+
+} // namespace
+
+void TArchivoDisco::Load(TStream stream, bool protect) {
+    Drive.NewDisk(protect);
+    bytesMade_ = 0;
+    Read(stream);
+}
+
+TSector& TArchivoDisco::AddSector(TPista& track, uint8_t c, uint8_t h, uint8_t r, uint8_t n, int32_t length) {
+    bytesMade_ += length;
+    if (bytesMade_ > MaxDiskBytes) throw TFormatError("the disk image holds more than a disk can");
+    return track.Add(c, h, r, n, length);
+}
+
+const TDiskFormat* FindDiskFormat(const std::string& extension) {
+    for (const TDiskFormat& format : DiskFormats)
+        if (extension == format.Extension) return &format;
+    return nullptr;
+}
+
+bool DiskSaveAllowed(const std::string& extension, int m) {
+    const TDiskFormat* format = FindDiskFormat(extension);
+    return format && m >= 0 && m < ModelCount && Models[m].Floppy == format->Home;
+}
