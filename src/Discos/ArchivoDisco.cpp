@@ -2,6 +2,8 @@
 
 #include "Comun_S_C/Previo.h"
 #include "Discos/ArchivoDSK.h"
+#include "Discos/ArchivoSCL.h"
+#include "Discos/ArchivoTRD.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ std::unique_ptr<TArchivoDisco> Make(TUnidad& drive) {
 
 constexpr TDiskFormat DiskFormats[] = {
     {"DSK", Make<TArchivoDSK>, TFloppyFit::Plus3, ModelPlus3},
+    {"TRD", Make<TArchivoTRD>, TFloppyFit::BetaAlways, ModelPentagon},
+    {"SCL", Make<TArchivoSCL>, TFloppyFit::BetaAlways, ModelPentagon},
 };
 
 } // namespace
