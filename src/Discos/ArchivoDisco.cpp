@@ -4,6 +4,7 @@
 #include "Discos/ArchivoDSK.h"
 #include "Discos/ArchivoSCL.h"
 #include "Discos/ArchivoTRD.h"
+#include "ULA/Options.h"
 
 namespace {
 
@@ -38,7 +39,16 @@ const TDiskFormat* FindDiskFormat(const std::string& extension) {
     return nullptr;
 }
 
+// The Beta disk formats are also at home where the "Betadisk" option fits the interface: a disk
+// made there could otherwise never be saved.
+bool ModelTakesFormat(const TDiskFormat& format, int m) {
+    if (m < 0 || m >= ModelCount) return false;
+    const TFloppyFit fit = Models[m].Floppy;
+    return fit == format.Home ||
+           (format.Home == TFloppyFit::BetaAlways && fit == TFloppyFit::BetaOption && OptBeta);
+}
+
 bool DiskSaveAllowed(const std::string& extension, int m) {
     const TDiskFormat* format = FindDiskFormat(extension);
-    return format && m >= 0 && m < ModelCount && Models[m].Floppy == format->Home;
+    return format && ModelTakesFormat(*format, m);
 }
