@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Models, SharedRomBoot,
                                            BootCase{4, 150, "© 1986 Sinclair Research Ltd"},
                                            BootCase{6, 150, "©1986, ©1982 Amstrad"},
                                            BootCase{9, 150, "+3 BASIC"}, BootCase{11, 150, "+3 BASIC"},
-                                           BootCase{13, 300, "Garry Lancaster"},
-                                           BootCase{13, 300, "+3 BASIC"}, BootCase{15, 150, "128 BASIC"}));
+                                           BootCase{13, 450, "Garry Lancaster"},
+                                           BootCase{13, 450, "+3 BASIC"}, BootCase{15, 150, "128 BASIC"}));
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Audio.h"
+#include "Disk.h"
 #include "Snaps/Snapshot.h"
 #include "Snaps/SnapshotFiles.h"
 #include "Tape.h"
@@ -44,7 +45,7 @@ auto KeepingRomErrors(Step step) {
 void BuildModel(const TRunOptions& options) {
     RomFolder = options.Roms.empty() ? FolderBesideProgram("Roms") : options.Roms;
     OptBeta = options.Beta;
-    const bool built = KeepingRomErrors([&] { return SelectModel(options.Model); });
+    const bool built = KeepingRomErrors([&] { return SelectModel(RunModel(options)); });
     if (!built || !Machine)
         throw TRunError(FirstError.empty() ? "the machine could not be built" : FirstError);
 }
@@ -59,7 +60,8 @@ void LoadSnapshot(const TRunOptions& options) {
 }
 
 using TLoadStep = void (*)(const TRunOptions&);
-constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, LoadSnapshot, StartAudio, InsertRunTape};
+constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, LoadSnapshot,
+                                   InsertRunDisk,  StartAudio, InsertRunTape};
 
 } // namespace
 
@@ -68,6 +70,7 @@ void PrepareMachine(const TRunOptions& options) {
 }
 
 void SaveMachine(const TRunOptions& options) {
+    SaveRunDisk(options);
     const std::string& name = options.SaveSnapshot;
     if (name.empty()) return;
     const TFileOutcome outcome = FileExtension(name) == "SCR" ? SaveScreenFile(name) : SaveSnapshotFile(name);

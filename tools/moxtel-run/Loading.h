@@ -7,6 +7,6 @@
 
 // Runs every loading step; throws TRunError with one line to show when one fails.
 void PrepareMachine(const TRunOptions& options);
-// Writes --save-snapshot, if given; throws TRunError when the file cannot be written or the
-// model cannot be saved in that format.
+// Writes --save-disk and --save-snapshot, if given; throws TRunError when a file cannot be
+// written or the model cannot be saved in that format.
 void SaveMachine(const TRunOptions& options);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "Discos/ArchivoDisco.h"
 #include "Snaps/Snapshot.h"
 
 namespace {
@@ -37,6 +38,13 @@ std::string SavedSnapshotName(const std::string& name, const std::string& text) 
     return text;
 }
 
+// A file name whose extension has a disk format.
+std::string DiskName(const std::string& name, const std::string& text) {
+    if (!FindDiskFormat(FileExtension(text)))
+        throw TRunError(name + " cannot take \"" + text + "\" (use a disk image extension such as .dsk)");
+    return text;
+}
+
 struct TOptionRow {
     const char* Name;
     const char* Value; // nullptr for a flag
@@ -46,7 +54,10 @@ struct TOptionRow {
 
 constexpr TOptionRow OptionTable[] = {
     {"--model", "N", "machine model 0 to 19 (default 1, \"48 Kb\")",
-     [](TRunOptions& o, const std::string& n, const std::string& v) { o.Model = Number(n, v, 0, 19); }},
+     [](TRunOptions& o, const std::string& n, const std::string& v) {
+         o.Model = Number(n, v, 0, 19);
+         o.ModelGiven = true;
+     }},
     {"--beta", "on|off", "the Beta disk interface with TR-DOS on the models that take it (default off)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.Beta = OnOff(n, v); }},
     {"--roms", "DIR", "folder of the ROM files (default: Roms beside the program)",
@@ -66,7 +77,8 @@ constexpr TOptionRow OptionTable[] = {
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.AutoPlay = OnOff(n, v); }},
     {"--auto-rewind", "on|off", "the end of the tape rewinds it (default on)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.AutoRewind = OnOff(n, v); }},
-    {"--type-load", nullptr, "type the model's tape loader (LOAD \"\" or the 128 menu's) before --keys",
+    {"--type-load", nullptr,
+     "type the model's loader (LOAD \"\", or the 128 and +3 menus' Loader, which boots a disk) before --keys",
      [](TRunOptions& o, const std::string&, const std::string&) { o.TypeLoad = true; }},
     {"--until", "TEXT", "stop once the screen text contains TEXT (exit code 1 if it never does)",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Until = v; }},
@@ -88,6 +100,17 @@ constexpr TOptionRow OptionTable[] = {
      [](TRunOptions& o, const std::string& n, const std::string& v) {
          o.SaveSnapshot = SavedSnapshotName(n, v);
      }},
+    {"--disk", "FILE",
+     "put a disk image (.dsk) into drive A before the first frame; without --model it selects the "
+     "disk's model (\"+3\" for a .dsk) when the default cannot take it",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.Disk = DiskName(n, v); }},
+    {"--save-disk", "FILE", "write drive A after the last frame (.dsk as EXTENDED DSK)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.SaveDisk = DiskName(n, v); }},
+    {"--blank-disk", nullptr,
+     "put a blank, unformatted disk into drive A before the first frame (\"Crear...\")",
+     [](TRunOptions& o, const std::string&, const std::string&) { o.BlankDisk = true; }},
+    {"--write-protect", "on|off", "disks put into drive A are write-protected (default on, as \"Protegido\")",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.WriteProtect = OnOff(n, v); }},
 };
 
 } // namespace

@@ -9,8 +9,9 @@
 
 struct TRunOptions {
     int Model = 1;
-    bool Beta = false; // the "Betadisk" option: the Beta disk interface on the models that take it
-    std::string Roms;  // empty: "Roms" beside the program
+    bool ModelGiven = false; // --model was given: a disk does not choose the model
+    bool Beta = false;       // the "Betadisk" option: the Beta disk interface on the models that take it
+    std::string Roms;        // empty: "Roms" beside the program
     int Frames = 50;
     std::string Keys;
     std::string Tape; // tape image inserted before the first frame; empty: none
@@ -24,6 +25,10 @@ struct TRunOptions {
     int SoundRate = 44100;    // 11025, 22050 or 44100
     std::string Snapshot;     // snapshot, ROM or SCR image loaded before the first frame
     std::string SaveSnapshot; // snapshot (or .scr screen) written after the last frame
+    std::string Disk;         // disk image put into drive A before the first frame
+    std::string SaveDisk;     // drive A written after the last frame, in the format of its extension
+    bool BlankDisk = false;   // "Crear...": a blank disk in drive A before the first frame
+    bool WriteProtect = true; // "Protegido"
 };
 
 // A command line the runner cannot act on (unknown option, missing or bad value, missing file).

@@ -10,8 +10,9 @@
 namespace {
 
 // Frames from power-on until the ROM reads the keyboard, with a margin: about 100 for the 48K
-// ROM's memory test and for the 128K family's start-up up to its menu.
-constexpr const char* BootWait = "wait:150 ";
+// ROM's memory test and for the 128K family's start-up up to its menu; the +3e ROM looks for its
+// drives first and shows its menu after about 350.
+std::string BootWait(int model) { return Models[model].IDE ? "wait:450 " : "wait:150 "; }
 
 // The free OpenSE BASIC ROM has no K mode: keywords are typed letter by letter. It names
 // itself in its start-up message.
@@ -23,12 +24,12 @@ bool KeywordsSpelt() {
 
 // The loader of the model built (a loaded snapshot may have chosen it).
 // LOAD "" on the 48K keyboard: J is LOAD in K mode and SYMBOL+P the quote. The 128K family
-// starts in a menu whose first entry, selected from the start, is the tape loader.
+// starts in a menu whose first entry, selected from the start, is the loader (on the +3 it boots
+// the disk in drive A, if any, before it tries the tape).
 std::string LoaderKeys(int model) {
     const TMachineClass family = Models[model].Class;
-    if (family != TMachineClass::Sp48 && family != TMachineClass::Inves)
-        return std::string(BootWait) + "ENTER";
-    return std::string(BootWait) + (KeywordsSpelt() ? "L O A D" : "J") + " SYMBOL+P SYMBOL+P ENTER";
+    if (family != TMachineClass::Sp48 && family != TMachineClass::Inves) return BootWait(model) + "ENTER";
+    return BootWait(model) + (KeywordsSpelt() ? "L O A D" : "J") + " SYMBOL+P SYMBOL+P ENTER";
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 //              [--tape FILE] [--fast-load on|off] [--auto-play on|off] [--auto-rewind on|off] [--type-load]
 //              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ]
 //              [--snapshot FILE] [--save-snapshot FILE]
+//              [--disk FILE] [--save-disk FILE] [--blank-disk] [--write-protect on|off]
 //
 // Exit code 0 when the run ends, 1 when --until never saw its text, 2 on a bad command line, a
-// missing file, a missing ROM or a snapshot refused or not saved (one line on standard error).
+// missing file, a missing ROM, a snapshot or disk refused or not saved, or a disk on a model
+// without a floppy controller (one line on standard error).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -1,0 +1,31 @@
+#include "Disk.h"
+
+#include "Discos/DiskCommands.h"
+#include "Discos/FDC.h"
+#include "ULA/MachineState.h"
+#include "ULA/Models.h"
+
+int RunModel(const TRunOptions& options) {
+    if (options.ModelGiven || options.Disk.empty()) return options.Model;
+    const int m = ModelForDisk(options.Disk, options.Model);
+    return m < 0 ? options.Model : m;
+}
+
+void InsertRunDisk(const TRunOptions& options) {
+    ProtectToggle = options.WriteProtect;
+    if (options.Disk.empty() && !options.BlankDisk) return;
+    if (!FloppyController)
+        throw TRunError(std::string("the model \"") + Models[ModelIndex].Caption +
+                        "\" has no floppy controller");
+    if (options.BlankDisk) BlankDisk();
+    if (options.Disk.empty()) return;
+    const std::string error = InsertDisk(options.Disk, options.WriteProtect);
+    if (error == "Error Extension") throw TRunError("--disk: " + options.Disk + " is not a disk image");
+    if (!error.empty()) throw TRunError("--disk: cannot read " + options.Disk);
+}
+
+void SaveRunDisk(const TRunOptions& options) {
+    if (options.SaveDisk.empty()) return;
+    if (!DiskInserted()) throw TRunError("--save-disk: drive A holds no disk");
+    if (!SaveDisk(options.SaveDisk).empty()) throw TRunError("--save-disk: cannot write " + options.SaveDisk);
+}
