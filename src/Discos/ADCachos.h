@@ -6,13 +6,10 @@
 // entries are taken; the caller still reads its data into the following sectors.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "Discos/ArchivoDisco.h"
 #include "Discos/TRDOS.h"
-
-using TCatalogueEntry = std::array<uint8_t, TRDOSEntryBytes>;
 
 class TADCachos : public TArchivoDisco {
 public:

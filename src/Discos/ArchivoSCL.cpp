@@ -14,20 +14,6 @@ constexpr int HeaderBytes = 14;
 // Logical sectors of a two-sided 80-track disk; the first track is the catalogue's.
 constexpr int32_t DiskSectors = 160 * TRDOSTrackSectors;
 
-// The catalogue entries of the drive's disk that name files, in catalogue order.
-std::vector<TCatalogueEntry> CataloguedFiles(TUnidad& drive) {
-    std::vector<TCatalogueEntry> files;
-    std::array<uint8_t, TRDOSSectorBytes> bytes;
-    for (int i = 0; i < TRDOSCatalogueEntries; ++i) {
-        if (i % EntriesPerSector == 0) SectorBytes(LogicalSector(drive, i / EntriesPerSector), bytes.data());
-        TCatalogueEntry entry;
-        std::copy_n(bytes.begin() + (i % EntriesPerSector) * TRDOSEntryBytes, TRDOSEntryBytes, entry.begin());
-        if (entry[0] == EntryEnd) break;
-        if (entry[0] != EntryDeleted) files.push_back(entry);
-    }
-    return files;
-}
-
 } // namespace
 
 void TArchivoSCL::Read(TStream& stream) {
@@ -47,7 +33,7 @@ void TArchivoSCL::Read(TStream& stream) {
 }
 
 void TArchivoSCL::Save(TOutStream& out) {
-    const std::vector<TCatalogueEntry> files = CataloguedFiles(Drive);
+    const std::vector<TCatalogueEntry> files = TRDOSFiles(Drive);
     out.Text(Signature);
     out.Byte(static_cast<uint8_t>(files.size()));
     for (const TCatalogueEntry& entry : files) out.Write(entry.data(), HeaderBytes);

@@ -39,7 +39,8 @@ void TFDC_VG::PrepareSector() {
     }
     // A sector shorter than 256 bytes (from a foreign format) reads as its bytes, then zeros.
     Buffer.fill(0);
-    std::copy_n(sector->Data.begin(), std::min<size_t>(sector->Data.size(), TRDOSSectorBytes), Buffer.begin());
+    std::copy_n(sector->Data.begin(), std::min<size_t>(sector->Data.size(), TRDOSSectorBytes),
+                Buffer.begin());
     StartTransfer(TRDOSSectorBytes);
 }
 

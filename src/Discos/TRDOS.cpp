@@ -38,3 +38,29 @@ void SectorBytes(const TSector* sector, uint8_t* to) {
         {sector->Data.size(), static_cast<size_t>(sector->Length()), static_cast<size_t>(TRDOSSectorBytes)});
     std::copy_n(sector->Data.begin(), n, to);
 }
+
+std::vector<TCatalogueEntry> TRDOSFiles(TUnidad& drive) {
+    std::vector<TCatalogueEntry> files;
+    std::array<uint8_t, TRDOSSectorBytes> bytes;
+    for (int i = 0; i < TRDOSCatalogueEntries; ++i) {
+        if (i % EntriesPerSector == 0) SectorBytes(LogicalSector(drive, i / EntriesPerSector), bytes.data());
+        TCatalogueEntry entry;
+        std::copy_n(bytes.begin() + (i % EntriesPerSector) * TRDOSEntryBytes, TRDOSEntryBytes, entry.begin());
+        if (entry[0] == EntryEnd) break;
+        if (entry[0] != EntryDeleted) files.push_back(entry);
+    }
+    return files;
+}
+
+std::string TRDOSBootProgram(TUnidad& drive) {
+    constexpr int NameBytes = 8, TypeByte = 8;
+    std::string first;
+    for (const TCatalogueEntry& entry : TRDOSFiles(drive)) {
+        if (entry[TypeByte] != 'B') continue;
+        std::string name(entry.begin(), entry.begin() + NameBytes);
+        name.erase(name.find_last_not_of(' ') + 1);
+        if (name == "boot") return name;
+        if (first.empty()) first = name;
+    }
+    return first;
+}

@@ -9,7 +9,10 @@
 // TRDOS.cpp defines the functions.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Discos/Disco.h"
 
@@ -62,6 +65,16 @@ void BuildTRDOSDisk(TUnidad& drive, int32_t tracks, int32_t sides);
 // Logical sector `index` (16 per logical track) of the drive's disk; nullptr when the
 // disk does not have it in TR-DOS geometry.
 TSector* LogicalSector(TUnidad& drive, int32_t index);
+
+using TCatalogueEntry = std::array<uint8_t, TRDOSEntryBytes>;
+
+// The catalogue entries of the drive's disk that name files (not deleted), in catalogue order.
+std::vector<TCatalogueEntry> TRDOSFiles(TUnidad& drive);
+
+// The program a user starts the disk with: "boot" when the catalogue holds that BASIC program
+// (RUN alone runs it), else the first BASIC program catalogued; empty when there is none. Names
+// come without their padding spaces.
+std::string TRDOSBootProgram(TUnidad& drive);
 
 // Copies up to 256 bytes of a sector into `to` (256 bytes), zeros past its data; all zeros for
 // no sector.
