@@ -112,15 +112,32 @@ TEST_F(ModelSelection, MissingRomReportsAndFallsBackTo48K) {
     EXPECT_NE(dynamic_cast<TSp48*>(Machine), nullptr);
 }
 
-TEST_F(ModelSelection, PentagonWithoutTRDOSFallsBackTo48K) {
+struct NoTRDOSCase {
+    int model;
+    uint8_t optBeta;
+};
+
+class WithoutTRDOS : public ModelSelection, public ::testing::WithParamInterface<NoTRDOSCase> {};
+
+// The 48K it falls back to comes without the interface, also when the option asks for it there.
+TEST_P(WithoutTRDOS, FallsBackTo48KWithoutTheInterface) {
+    OptBeta = GetParam().optBeta;
+    WriteRom(Models[GetParam().model].RomFile, 2, 0x20);
     WriteRom("48.rom", 1, 0x40);
-    WriteRom("Pentagon.rom", 2, 0x20);
-    EXPECT_FALSE(SelectModel(15));
+    EXPECT_FALSE(SelectModel(GetParam().model));
     ASSERT_EQ(Errors.size(), 1u);
     EXPECT_EQ(Errors[0], "Error ROM:Trdos.rom");
     EXPECT_EQ(ModelIndex, 1);
+    EXPECT_NE(Machine, nullptr);
     EXPECT_EQ(PlainRead(0), 0x40);
+    EXPECT_EQ(BetaEnabled, 0);
+    EXPECT_EQ(FloppyController, nullptr);
+    EXPECT_EQ(OptBeta, GetParam().optBeta) << "the option itself stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, WithoutTRDOS,
+                         ::testing::Values(NoTRDOSCase{15, 0}, NoTRDOSCase{4, 1}, NoTRDOSCase{1, 1}),
+                         [](const auto& info) { return std::to_string(info.param.model); });
 
 TEST_F(ModelSelection, PentagonReadsTRDOSIntoBankThree) {
     WriteRom("Pentagon.rom", 2, 0x20);
