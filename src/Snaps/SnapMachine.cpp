@@ -2,6 +2,7 @@
 
 #include "AY/AY.h"
 #include "ULA/Machine.h"
+#include "ULA/Memory.h"
 #include "Z80/Z80State.h"
 
 void ReadAYState(TStream& stream) {
@@ -36,6 +37,10 @@ void RestorePagingLatches(std::optional<uint8_t> port7FFD, std::optional<uint8_t
 void RestoreTStates(int64_t count) {
     const int64_t inFrame = count % FrameTStates;
     TStates = static_cast<int32_t>(inFrame < 0 ? inFrame + FrameTStates : inFrame);
+    // Files do not hold the +3-style gap rule's last contended access. Snapshots are taken
+    // between frames, and the last contended access of a frame lies in its display, long before
+    // its end: "long ago" is what the saved machine had too.
+    LastContended = -FrameTStates;
 }
 
 void ClearTransientProcessorState() {

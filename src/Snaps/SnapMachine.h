@@ -22,7 +22,8 @@ void WriteAYState(TOutStream& out);
 void RestorePagingLatches(std::optional<uint8_t> port7FFD, std::optional<uint8_t> port1FFD);
 
 // Puts a saved T-state count into TStates, brought into the frame: a count from a file may be
-// anything, and one outside the frame would stall the processor for many frames.
+// anything, and one outside the frame would stall the processor for many frames. The gap rule's
+// last contended access, which no file holds, is put long ago.
 void RestoreTStates(int64_t count);
 
 // The processor as a file leaves it: a HALT or an EI/DI taking effect belongs to the machine

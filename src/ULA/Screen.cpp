@@ -7,6 +7,7 @@
 #include "AY/SoundBuffer.h"
 #include "ULA/Host.h"
 #include "ULA/MachineState.h"
+#include "ULA/Memory.h"
 #include "Z80/Z80State.h"
 
 void BorderChange(uint8_t v) {
@@ -57,6 +58,10 @@ void EndOfFrame() {
     BorderDrawn = 0;
     ScreenDrawn = 0;
     TStates -= FrameTStates;
+    // The gap rule's last contended access moves into the next frame's count with TStates; left
+    // behind, it would sit ahead of every later access and switch contention off for good. Any
+    // point two T-states or more before the frame means "long ago".
+    LastContended = std::max(LastContended - FrameTStates, -FrameTStates);
 }
 
 void RedrawFromMemory(bool full) {

@@ -34,9 +34,12 @@
 #include "Z80/Z80.h"
 #include "ui/Ajustes.h"
 #include "ui/Artwork.h"
+#include "ui/EligeL.h"
+#include "ui/Idioma.h"
 #include "ui/Picture.h"
 #include "ui/Teclas.h"
 #include "ui/Textos.h"
+#include "ui/TextosMenu.h"
 
 namespace {
 
@@ -69,6 +72,8 @@ TFondo::TFondo()
     toolBar_->setFocusPolicy(Qt::NoFocus);
     addToolBar(Qt::BottomToolBarArea, toolBar_);
     acciones_ = std::make_unique<TAcciones>(this, menuBar(), toolBar_);
+    LanguageFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Lenguas")).toStdString();
+    BindMenuTexts(*acciones_);
     status_ = std::make_unique<TStatusPanels>(statusBar());
     for (QWidget* w : toolBar_->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
 
@@ -134,8 +139,10 @@ void TFondo::ConnectCommands() {
     connect(a["Ar_Salir"], &QAction::triggered, this, &QWidget::close);
     connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
     connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
+    connect(a["Em_Idioma"], &QAction::triggered, this, &TFondo::IdiomaCommand);
     ConnectFileCommands();
-    for (int m = 0; m < ModelCommandCount; ++m)
+    ConnectOpenCommands();
+    for (int m = 0; m < ModelCount; ++m)
         connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
     for (int v = 0; v < VolumeCommandCount; ++v)
         connect(a.VolumeAction(v), &QAction::triggered, this, [this, v] { SetVolume(v); });
@@ -170,6 +177,10 @@ void TFondo::FirstShowing() {
     EmulatorMessage(MsgStayOnTopAndLanguage);
     RedrawSuppressed = 0;
     if (Machine) RedrawFromMemory(true);
+    if (!commandLineFile_.isEmpty()) {
+        AddRecentFile(commandLineFile_);
+        OpenRecent(0);
+    }
 }
 
 bool TFondo::event(QEvent* e) {
@@ -204,6 +215,7 @@ void TFondo::EmulatorMessageArrived(int code) {
             setWindowFlag(Qt::WindowStaysOnTopHint, Ajustes.EstarEncima);
             show();
         }
+        LanguageStep(this);
         break;
     case MsgRZXOverrun:
         QMessageBox::critical(this, QStringLiteral("Moxtel"),
@@ -305,6 +317,11 @@ void TFondo::SetVolume(int index) {
     acciones_->VolumeAction(index)->setChecked(true);
     Ajustes.Volumen = index;
     ::SetVolume(index);
+}
+
+void TFondo::IdiomaCommand() {
+    Pause();
+    ChooseLanguage(this);
 }
 
 void TFondo::Pause() {

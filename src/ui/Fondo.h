@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/Acciones.h"
+#include "ui/Recientes.h"
 #include "ui/StatusPanels.h"
 
 class TPicture;
@@ -32,6 +33,8 @@ public:
     void SetVolume(int index);
     void Reset();
     void NMI();
+    // "Idioma": the language chooser, modal.
+    void IdiomaCommand();
     // The file commands (ComandosArchivo.cpp).
     void InsertTapeCommand();
     void EjectTapeCommand();
@@ -40,6 +43,17 @@ public:
     void LoadSnapshotCommand();
     void SaveSnapshotCommand();
     void SaveScreenCommand();
+    void SaveBmpCommand();
+    // "Abrir todo", the recent files and the command line (ComandosTodo.cpp).
+    void AbreTodo();
+    void OpenRecent(int i);
+    // After a file is loaded, saved or inserted: it goes to the top of "&Recientes".
+    void AddRecentFile(const QString& name);
+    const TRecientes& Recientes() const { return recientes_; }
+    // Replaces the whole list (most recent first), as the settings file keeps it.
+    void SetRecentFiles(const QStringList& names);
+    // The file named on the command line, opened once the window first shows.
+    void SetCommandLineFile(const QString& name) { commandLineFile_ = name; }
     const TAcciones& Acciones() const { return *acciones_; }
     TStatusPanels& Status() { return *status_; }
 
@@ -51,6 +65,9 @@ protected:
 private:
     void ConnectCommands();
     void ConnectFileCommands();
+    void ConnectOpenCommands();
+    // Binds the recent actions to the list: captions, pictures, shown or hidden.
+    void RecentChanged();
     void DisconnectFileCommands();
     // Matches the tape commands and the status bar's tape picture to the deck (main thread).
     void TapeChanged();
@@ -78,7 +95,9 @@ private:
     uint8_t menuResume_ = 0;
     QRect windowGeometry_;
     // The folders the dialogs start in: the last file of each kind.
-    QString tapeFolder_, snapshotFolder_, snapshotSaveFolder_, screenFolder_;
+    QString tapeFolder_, snapshotFolder_, snapshotSaveFolder_, screenFolder_, todosFolder_;
+    TRecientes recientes_;
+    QString commandLineFile_;
     int desktopBits_ = 32;
 };
 

@@ -57,11 +57,13 @@ TEST_F(Plus3Disks, CatalogueOfABlankDiskFormattedByThePlus3IsEmpty) {
 
 TEST_F(Plus3Disks, AProgramSavedOnTheDiskLoadsInANewRunFromTheSavedImage) {
     const fs::path image = folder / "hello.dsk";
-    const RunOutput saved = Run("--model 9 --blank-disk --write-protect off --frames 1100 --save-disk " +
-                                Quoted(image) + "--keys '" + Plus3Basic + FormatA +
-                                "1 0 SPACE P R I N T SPACE SYMBOL+P H I SYMBOL+P ENTER wait:20 "
-                                "S A V E SPACE SYMBOL+P A SYMBOL+Z H E L L O SYMBOL+P ENTER wait:200'");
+    const RunOutput saved =
+        Run("--model 9 --blank-disk --write-protect off --frames 1400 --text --save-disk " + Quoted(image) +
+            "--keys '" + Plus3Basic + FormatA +
+            "1 0 SPACE P R I N T SPACE SYMBOL+P H I SYMBOL+P ENTER wait:60 "
+            "S A V E SPACE SYMBOL+P A SYMBOL+Z H E L L O SYMBOL+P ENTER wait:300'");
     ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    ASSERT_TRUE(Shows(saved, "0 OK")) << "the SAVE ended before the disk was written out:\n" << saved.output;
     ASSERT_TRUE(fs::exists(image));
     // No --model: the .dsk selects the +3 itself.
     const RunOutput loaded = Run("--disk " + Quoted(image) + "--frames 800 --text --keys '" + Plus3Basic +

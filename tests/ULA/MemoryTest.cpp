@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ULA/MachineState.h"
 #include "ULA/Memory.h"
+#include "ULA/Screen.h"
 
 namespace {
 
@@ -60,6 +62,27 @@ TEST(ContentionGap, AccessRightAfterContentionIsFree) {
     ContendedRead(0x4000);
     EXPECT_EQ(TStates, 14380);
     ContentionGapRule = 0;
+}
+
+// A contended access in the last instruction's overshoot must not leave the gap rule waiting
+// for a T-state the next frames never reach: contention carries on after the end of the frame.
+TEST(ContentionGap, TheLastContendedAccessMovesIntoTheNextFrame) {
+    BuildContentionPlus3();
+    ContentionGapRule = 1;
+    ContendedPage[1] = 1;
+    SoundOn = 0; // the frame's end without its sound
+    LastContended = FrameTStates + 11;
+    TStates = FrameTStates + 4;
+    EndOfFrame();
+    TStates = 14365;
+    ContendedRead(0x4000);
+    EXPECT_EQ(TStates, 14372);
+    for (int frame = 0; frame < 40000; ++frame) EndOfFrame(); // an age without contended access
+    EXPECT_LE(LastContended, -2);
+    EXPECT_GE(LastContended, -FrameTStates);
+    ContentionGapRule = 0;
+    SoundOn = 1;
+    TStates = 0;
 }
 
 TEST(Slots, RomSlotIgnoresWritesAndPlainAccessIsUntimed) {

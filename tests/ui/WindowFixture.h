@@ -19,7 +19,9 @@
 #include "ULA/Host.h"
 #include "ULA/Models.h"
 #include "Z80/Z80.h"
+#include "ui/Ajustes.h"
 #include "ui/Fondo.h"
+#include "ui/Idioma.h"
 
 class TWindowEnvironment : public ::testing::Environment {
 public:
@@ -37,6 +39,9 @@ public:
                     roms->path() + QStringLiteral("/Roms/48.rom"));
         fondo = new TFondo;
         RomFolder = (roms->path() + QStringLiteral("/Roms")).toStdString();
+        // The shipped languages; a stored one, so that start-up does not ask.
+        LanguageFolder = MOXTEL_SOURCE_DIR "/Lenguas";
+        Ajustes.Idioma = "Castellano";
         fondo->show();
         ShowError = [](const char* key, const std::string& detail) {
             errors.push_back(key + std::string(":") + detail);
@@ -62,6 +67,7 @@ class Window : public ::testing::Test {
 protected:
     void SetUp() override {
         errors.clear();
+        fondo->SetRecentFiles({}); // files opened by an earlier test are no business of this one
         // Shortcuts and focus need the window active again after a message box.
         fondo->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(fondo));

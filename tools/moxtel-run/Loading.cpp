@@ -4,6 +4,8 @@
 
 #include "Audio.h"
 #include "Disk.h"
+#include "Language.h"
+#include "MiDX/Perfil/Lengua.h"
 #include "Snaps/Snapshot.h"
 #include "Snaps/SnapshotFiles.h"
 #include "Tape.h"
@@ -19,15 +21,10 @@ std::string FirstError;
 
 void KeepFirstError(const char* key, const std::string& detail) {
     if (!FirstError.empty()) return;
+    // The language's text names the missing ROM file itself, as the desktop's error box does.
     FirstError = std::string(key) == "Error ROM"
-                     ? "missing ROM file " + (std::filesystem::path(RomFolder) / detail).string()
-                     : std::string(key) + " " + detail;
-}
-
-std::string FolderBesideProgram(const char* name) {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(name) : (program.parent_path() / name).string();
+                     ? Lengua.Error(key, (std::filesystem::path(RomFolder) / detail).string())
+                     : WithErrorText(detail, key);
 }
 
 void StartProcessor(const TRunOptions&) { InitProcessor(); }
@@ -55,13 +52,15 @@ void LoadSnapshot(const TRunOptions& options) {
     if (options.Snapshot.empty()) return;
     const TFileOutcome outcome = KeepingRomErrors([&] { return LoadSnapshotFile(options.Snapshot); });
     if (!outcome.Ok())
-        throw TRunError("cannot load snapshot " + options.Snapshot + ": " +
-                        (FirstError.empty() ? outcome.Detail : FirstError));
+        throw TRunError(FirstError.empty() ? WithErrorText("cannot load snapshot " + options.Snapshot + ": " +
+                                                               outcome.Detail,
+                                                           outcome.Error.c_str())
+                                           : "cannot load snapshot " + options.Snapshot + ": " + FirstError);
 }
 
 using TLoadStep = void (*)(const TRunOptions&);
-constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, LoadSnapshot,
-                                   InsertRunDisk,  StartAudio, InsertRunTape};
+constexpr TLoadStep LoadSteps[] = {LoadRunLanguage, StartProcessor, BuildModel,   LoadSnapshot,
+                                   InsertRunDisk,   StartAudio,     InsertRunTape};
 
 } // namespace
 
@@ -74,5 +73,7 @@ void SaveMachine(const TRunOptions& options) {
     const std::string& name = options.SaveSnapshot;
     if (name.empty()) return;
     const TFileOutcome outcome = FileExtension(name) == "SCR" ? SaveScreenFile(name) : SaveSnapshotFile(name);
-    if (!outcome.Ok()) throw TRunError("cannot save snapshot " + name + ": " + outcome.Detail);
+    if (!outcome.Ok())
+        throw TRunError(
+            WithErrorText("cannot save snapshot " + name + ": " + outcome.Detail, outcome.Error.c_str()));
 }

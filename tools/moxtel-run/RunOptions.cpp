@@ -111,6 +111,9 @@ constexpr TOptionRow OptionTable[] = {
      [](TRunOptions& o, const std::string&, const std::string&) { o.BlankDisk = true; }},
     {"--write-protect", "on|off", "disks put into drive A are write-protected (default on, as \"Protegido\")",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.WriteProtect = OnOff(n, v); }},
+    {"--language", "NAME",
+     "texts of the messages from Lenguas/NAME.txt beside the program (default Castellano)",
+     [](TRunOptions& o, const std::string&, const std::string& v) { o.Language = v; }},
 };
 
 } // namespace

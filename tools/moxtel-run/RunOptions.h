@@ -21,11 +21,12 @@ struct TRunOptions {
     bool Text = false;
     std::string Screenshot;
     bool Report = false;
-    std::string Audio;        // WAV file of the frames' sound; empty: no sound
-    int SoundRate = 44100;    // 11025, 22050 or 44100
-    std::string Snapshot;     // snapshot, ROM or SCR image loaded before the first frame
-    std::string SaveSnapshot; // snapshot (or .scr screen) written after the last frame
-    std::string Disk;         // disk image put into drive A before the first frame
+    std::string Audio;                   // WAV file of the frames' sound; empty: no sound
+    int SoundRate = 44100;               // 11025, 22050 or 44100
+    std::string Snapshot;                // snapshot, ROM or SCR image loaded before the first frame
+    std::string SaveSnapshot;            // snapshot (or .scr screen) written after the last frame
+    std::optional<std::string> Language; // Lenguas/<name>.txt for the texts; none: "Castellano"
+    std::string Disk;                    // disk image put into drive A before the first frame
     std::string SaveDisk;     // drive A written after the last frame, in the format of its extension
     bool BlankDisk = false;   // "Crear...": a blank disk in drive A before the first frame
     bool WriteProtect = true; // "Protegido"
