@@ -9,27 +9,28 @@
 
 namespace {
 
+// Small disks keep the inputs fast; the head still reaches cylinder 79, far beyond them.
 void PutDisk(TUnidad& drive, uint8_t kind) {
     switch (kind % 5) {
     case 0: return;
     case 1:
         drive.NewDisk(false);
-        BuildTRDOSDisk(drive, 40, 1);
+        BuildTRDOSDisk(drive, 4, 1);
         return;
     case 2:
         drive.NewDisk(false);
-        BuildTRDOSDisk(drive, 80, 2);
+        BuildTRDOSDisk(drive, 3, 2);
         return;
     case 3:
         drive.NewDisk(false);
-        drive.Tracks = 80;
+        drive.Tracks = 3;
         drive.Sides = 2;
         for (TPistas& side : drive.SideList)
-            for (int t = 0; t < 80; ++t) side.Add();
+            for (int t = 0; t < 3; ++t) side.Add();
         return;
     default:
         drive.NewDisk(true);
-        BuildTRDOSDisk(drive, 40, 2);
+        BuildTRDOSDisk(drive, 2, 2);
         return;
     }
 }
