@@ -69,31 +69,42 @@ std::string FilterType(const QString& nameFilter) {
     return FileExtension(patterns.section(QLatin1Char(' '), 0, 0).toStdString());
 }
 
-TGrabaSnap::TGrabaSnap(QWidget* parent, const QString& folder) : QFileDialog(parent) {
-    Prepare(*this, DialogTitle(GrabaSnap), GrabaSnap, folder);
+TGrabaFiltrada::TGrabaFiltrada(QWidget* parent, const TFileDialogKind& kind, const QString& folder,
+                               TAllowed allowed, TNameFormat nameFormat)
+    : QFileDialog(parent), allowed_(allowed), nameFormat_(nameFormat) {
+    Prepare(*this, DialogTitle(kind), kind, folder);
     setAcceptMode(QFileDialog::AcceptSave);
-    connect(this, &QFileDialog::filterSelected, this, &TGrabaSnap::FilterChosen);
+    connect(this, &QFileDialog::filterSelected, this, &TGrabaFiltrada::FilterChosen);
 }
 
-void TGrabaSnap::FilterChosen(const QString& nameFilter) {
+void TGrabaFiltrada::FilterChosen(const QString& nameFilter) {
     const std::string type = FilterType(nameFilter);
-    if (!SnapshotAllowed(type, ModelIndex)) {
+    if (!allowed_(type, ModelIndex)) {
         ReportError("Error FMT", {});
         return;
     }
     setDefaultSuffix(QString::fromStdString(type).remove(QLatin1Char('.')).toLower());
 }
 
-void TGrabaSnap::accept() {
+void TGrabaFiltrada::accept() {
     const QStringList files = selectedFiles();
     const bool nameAllowed =
-        files.isEmpty() || SnapshotAllowed(WritingFormat(files.first().toStdString()), ModelIndex);
-    if (!SnapshotAllowed(FilterType(selectedNameFilter()), ModelIndex) || !nameAllowed) {
+        !nameFormat_ || files.isEmpty() || allowed_(nameFormat_(files.first().toStdString()), ModelIndex);
+    if (!allowed_(FilterType(selectedNameFilter()), ModelIndex) || !nameAllowed) {
         ReportError("Error FMT", {});
         return;
     }
     QFileDialog::accept();
 }
+
+TGrabaSnap::TGrabaSnap(QWidget* parent, const QString& folder)
+    : TGrabaFiltrada(parent, GrabaSnap, folder, SnapshotAllowed, WritingFormat) {}
+
+void PrepareFileDialog(QFileDialog& dialog, const TFileDialogKind& kind, const QString& folder) {
+    Prepare(dialog, DialogTitle(kind), kind, folder);
+}
+
+QString ChosenFile(QFileDialog& dialog, QString& folder) { return Chosen(dialog, folder); }
 
 QString AskSaveSnapshot(QWidget* parent, QString& folder) {
     TGrabaSnap dialog(parent, folder);

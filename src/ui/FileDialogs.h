@@ -42,16 +42,35 @@ QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogKind
 // The format a name filter of the save dialog stands for, by its first pattern ("FSU", ".SP").
 std::string FilterType(const QString& nameFilter);
 
-// GrabaSnap: offers every snapshot format, but only those the current model can be saved in
-// may be chosen; another shows "Error FMT" and the dialog stays open.
-class TGrabaSnap : public QFileDialog {
+// A save dialog that offers every format of its filter but lets only those the current model
+// may be saved in be chosen: another shows "Error FMT" and the dialog stays open. The name
+// typed is checked too when nameFormat is given (the format a name would be written in).
+class TGrabaFiltrada : public QFileDialog {
 public:
-    TGrabaSnap(QWidget* parent, const QString& folder);
+    using TAllowed = bool (*)(const std::string& type, int model);
+    using TNameFormat = std::string (*)(const std::string& fileName);
+    TGrabaFiltrada(QWidget* parent, const TFileDialogKind& kind, const QString& folder, TAllowed allowed,
+                   TNameFormat nameFormat);
     // The user picked a filter: "Error FMT" or a new default extension.
     void FilterChosen(const QString& nameFilter);
     // Closes only with a type the model allows, for the filter and for the name typed.
     void accept() override;
+
+private:
+    TAllowed allowed_;
+    TNameFormat nameFormat_;
 };
+
+// GrabaSnap: every snapshot format, those the model can be saved in allowed.
+class TGrabaSnap : public TGrabaFiltrada {
+public:
+    TGrabaSnap(QWidget* parent, const QString& folder);
+};
+
+// The pieces of the dialogs above for a dialog of a command's own: title, filters, default
+// extension and folder from kind; and the file chosen when it closes (its folder kept).
+void PrepareFileDialog(QFileDialog& dialog, const TFileDialogKind& kind, const QString& folder);
+QString ChosenFile(QFileDialog& dialog, QString& folder);
 
 // GrabaSnap shown: the chosen file (its folder kept in folder), or an empty name when cancelled.
 QString AskSaveSnapshot(QWidget* parent, QString& folder);

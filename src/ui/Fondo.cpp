@@ -118,6 +118,7 @@ TFondo::TFondo()
 
 TFondo::~TFondo() {
     DisconnectFileCommands();
+    DisconnectDiskCommands();
     ShowPicture = nullptr;
     PresentPicture = nullptr;
     PostEmulatorMessage = nullptr;
@@ -141,6 +142,7 @@ void TFondo::ConnectCommands() {
     connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
     connect(a["Em_Idioma"], &QAction::triggered, this, &TFondo::IdiomaCommand);
     ConnectFileCommands();
+    ConnectDiskCommands();
     ConnectOpenCommands();
     for (int m = 0; m < ModelCount; ++m)
         connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
@@ -307,6 +309,7 @@ void TFondo::ModelChanged() {
     const bool floppy = FloppyController != nullptr;
     (*acciones_)["Ar_Di_Introducir"]->setEnabled(floppy);
     (*acciones_)["Ar_Di_Crear"]->setEnabled(floppy);
+    DiskChanged(); // a new controller comes with empty drives
     RecomputeSoundTiming();
     ChooseFrameOutput();
     status_->RepaintActivity();

@@ -44,6 +44,11 @@ public:
     void SaveSnapshotCommand();
     void SaveScreenCommand();
     void SaveBmpCommand();
+    // The disk commands on drive A (ComandosDisco.cpp).
+    void InsertDiskCommand();
+    void EjectDiskCommand();
+    void SaveDiskCommand();
+    void BlankDiskCommand();
     // "Abrir todo", the recent files and the command line (ComandosTodo.cpp).
     void AbreTodo();
     void OpenRecent(int i);
@@ -69,6 +74,10 @@ private:
     // Binds the recent actions to the list: captions, pictures, shown or hidden.
     void RecentChanged();
     void DisconnectFileCommands();
+    void ConnectDiskCommands();
+    void DisconnectDiskCommands();
+    // Matches "Extraer" and "Grabar" of the disk menu to drive A.
+    void DiskChanged();
     // Matches the tape commands and the status bar's tape picture to the deck (main thread).
     void TapeChanged();
     void FirstShowing();
@@ -95,7 +104,8 @@ private:
     uint8_t menuResume_ = 0;
     QRect windowGeometry_;
     // The folders the dialogs start in: the last file of each kind.
-    QString tapeFolder_, snapshotFolder_, snapshotSaveFolder_, screenFolder_, todosFolder_;
+    QString tapeFolder_, snapshotFolder_, snapshotSaveFolder_, screenFolder_, todosFolder_, diskFolder_,
+        diskSaveFolder_;
     TRecientes recientes_;
     QString commandLineFile_;
     int desktopBits_ = 32;
