@@ -38,9 +38,7 @@ void TFDC_VG::PrepareSector() {
         return;
     }
     // A sector shorter than 256 bytes (from a foreign format) reads as its bytes, then zeros.
-    Buffer.fill(0);
-    std::copy_n(sector->Data.begin(), std::min<size_t>(sector->Data.size(), TRDOSSectorBytes),
-                Buffer.begin());
+    SectorBytes(sector, Buffer.data());
     StartTransfer(TRDOSSectorBytes);
 }
 
