@@ -1,5 +1,7 @@
 // The Beta disk controller: reset, type I commands and the index pulse, sector transfers and
 // their errors, Read Address, Write Track with a TR-DOS formatting stream, the system register.
+#include <algorithm>
+
 #include "TrdosFixture.h"
 
 namespace {
@@ -325,6 +327,23 @@ TEST_F(BetaDisk, WriteTrackOnAProtectedDiskEnds) {
     EXPECT_FALSE(Busy());
     EXPECT_TRUE(fdc.Status & VGProtected);
     EXPECT_EQ(fdc.DriveA().Track(1, 0)->Count(), 16);
+}
+
+// A disk of another format (a +3 disk's 128-byte sector) reads as its bytes, then zeros, and a
+// write keeps to its buffer.
+TEST_F(BetaDisk, AShortForeignSectorIsReadAndWrittenWithinItsBuffer) {
+    TUnidad& drive = fdc.DriveA();
+    drive.NewDisk(false);
+    drive.SideList[1].Add().Add(0, 1, 1, 0, 128).Data.assign(128, 0x77);
+    fdc.WriteRegister(2, 1);
+    Command(0x80);
+    const Bytes read = ReadData(256);
+    EXPECT_EQ(std::count(read.begin(), read.begin() + 128, 0x77), 128);
+    EXPECT_EQ(std::count(read.begin() + 128, read.end(), 0), 128);
+    Command(0xA0);
+    for (int i = 0; i < 256; ++i) fdc.WriteRegister(3, 0x11);
+    EXPECT_FALSE(Busy());
+    EXPECT_EQ((*drive.Track(1, 0))[0].Data, Bytes(128, 0x11));
 }
 
 } // namespace
