@@ -96,6 +96,7 @@ private:
     void PrepareSector();
     void ReadSector();
     void WriteSector();
+    bool StartTrackCommand();
     void ReadAddress();
     void ReadTrack();
     void WriteTrack();

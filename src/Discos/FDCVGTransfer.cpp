@@ -7,7 +7,6 @@
 
 namespace {
 
-// Read Address, Read Track and Write Track take none of these option bits.
 constexpr uint8_t UnsupportedOptions = 0x0B;
 constexpr uint8_t MultipleSectors = 0x10;
 constexpr uint8_t SideCompare = 0x02;
@@ -68,14 +67,24 @@ void TFDC_VG::WriteSector() {
     }
 }
 
+// Read Address, Read Track and Write Track take none of the option bits (with one they end at
+// once); otherwise they start busy, with a data request and the motor on.
+bool TFDC_VG::StartTrackCommand() {
+    if (Command & UnsupportedOptions) {
+        EndCommand();
+        return false;
+    }
+    Status = VGBusy | VGDataRequest;
+    Request |= VGDrq;
+    SetDiskMotor(true);
+    return true;
+}
+
 // The ID of the first sector of the track, its ST1 and ST2 standing for the CRC. Bit 5 of the
 // system register is the interface's ready line.
 void TFDC_VG::ReadAddress() {
-    if (Command & UnsupportedOptions) return EndCommand();
-    Status = VGBusy | VGDataRequest;
-    Request |= VGDrq;
+    if (!StartTrackCommand()) return;
     if (!Drive->Present || !(System & 0x20)) Status |= VGNotReady;
-    SetDiskMotor(true);
     const TPista* track = CurrentTrack();
     if (!track || track->Count() == 0) Status |= VGRecordNotFound;
     if (Status & (VGNotReady | VGRecordNotFound)) return EndCommand();
@@ -92,10 +101,7 @@ void TFDC_VG::ReadAddress() {
 
 // Delivers the 255 bytes the buffer holds from the last transfer, as the interface does.
 void TFDC_VG::ReadTrack() {
-    if (Command & UnsupportedOptions) return EndCommand();
-    Status = VGBusy | VGDataRequest;
-    Request |= VGDrq;
-    SetDiskMotor(true);
+    if (!StartTrackCommand()) return;
     Format = TFormatState::WaitingMark;
     if (!Drive->Present) {
         Status |= VGNotReady;
@@ -108,10 +114,7 @@ void TFDC_VG::ReadTrack() {
 // Replaces the track with 16 blank sectors that the formatting stream then names and fills. A
 // track the image does not have is left alone: the command ends with a write fault.
 void TFDC_VG::WriteTrack() {
-    if (Command & UnsupportedOptions) return EndCommand();
-    Status = VGBusy | VGDataRequest;
-    Request |= VGDrq;
-    SetDiskMotor(true);
+    if (!StartTrackCommand()) return;
     Format = TFormatState::WaitingMark;
     FormatSector.reset();
     if (!Drive->Present) Status |= VGNotReady;
