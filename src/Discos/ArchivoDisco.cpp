@@ -2,6 +2,9 @@
 
 #include "Comun_S_C/Previo.h"
 #include "Discos/ArchivoDSK.h"
+#include "Discos/ArchivoSCL.h"
+#include "Discos/ArchivoTRD.h"
+#include "ULA/Options.h"
 
 namespace {
 
@@ -12,6 +15,8 @@ std::unique_ptr<TArchivoDisco> Make(TUnidad& drive) {
 
 constexpr TDiskFormat DiskFormats[] = {
     {"DSK", Make<TArchivoDSK>, TFloppyFit::Plus3, ModelPlus3},
+    {"TRD", Make<TArchivoTRD>, TFloppyFit::BetaAlways, ModelPentagon},
+    {"SCL", Make<TArchivoSCL>, TFloppyFit::BetaAlways, ModelPentagon},
 };
 
 } // namespace
@@ -34,7 +39,16 @@ const TDiskFormat* FindDiskFormat(const std::string& extension) {
     return nullptr;
 }
 
+// The Beta disk formats are also at home where the "Betadisk" option fits the interface: a disk
+// made there could otherwise never be saved.
+bool ModelTakesFormat(const TDiskFormat& format, int m) {
+    if (m < 0 || m >= ModelCount) return false;
+    const TFloppyFit fit = Models[m].Floppy;
+    return fit == format.Home ||
+           (format.Home == TFloppyFit::BetaAlways && fit == TFloppyFit::BetaOption && OptBeta);
+}
+
 bool DiskSaveAllowed(const std::string& extension, int m) {
     const TDiskFormat* format = FindDiskFormat(extension);
-    return format && m >= 0 && m < ModelCount && Models[m].Floppy == format->Home;
+    return format && ModelTakesFormat(*format, m);
 }

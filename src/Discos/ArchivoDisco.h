@@ -58,5 +58,7 @@ struct TDiskFormat {
 
 // The format of an extension; nullptr outside the table.
 const TDiskFormat* FindDiskFormat(const std::string& extension);
-// Whether a disk of this format may be saved on model m: only on the models it is home on.
+// Whether model m, as the options build it, carries the controller of the format's disks.
+bool ModelTakesFormat(const TDiskFormat& format, int m);
+// Whether a disk of this format may be saved on model m: only on the models that take it.
 bool DiskSaveAllowed(const std::string& extension, int m);

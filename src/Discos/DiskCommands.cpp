@@ -90,5 +90,5 @@ void SetDiskProtection(bool on) {
 int ModelForDisk(const std::string& fileName, int m) {
     const TDiskFormat* format = FindDiskFormat(FileExtension(fileName));
     if (!format) return -1;
-    return m >= 0 && m < ModelCount && Models[m].Floppy == format->Home ? m : format->HomeModel;
+    return ModelTakesFormat(*format, m) ? m : format->HomeModel;
 }

@@ -1,6 +1,7 @@
 #include "Discos/FDC.h"
 
 #include "Discos/FDC3.h"
+#include "Discos/FDCVG.h"
 
 TFDC::TFDC() : Drives{TUnidad(0), TUnidad(1), TUnidad(2), TUnidad(3)}, Drive(&Drives[0]) {}
 
@@ -15,6 +16,7 @@ void SetDiskMotor(bool on) {
 TFDC* NewFloppyController(TFloppyKind kind) {
     switch (kind) {
     case TFloppyKind::Plus3: return new TFDC_3;
+    case TFloppyKind::Beta: return new TFDC_VG;
     default: return nullptr;
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AY/Sound.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int RomFileMax = 4 * PageSize;
+constexpr const char* TRDOSRomFile = "Trdos.rom";
 
 // Up to `limit` bytes of a file in the ROM folder; false when it is missing, unreadable or empty.
 bool ReadRomFile(const char* name, size_t limit, std::vector<uint8_t>& data) {
@@ -55,10 +58,15 @@ TSp* NewMachine(TMachineClass c) {
     }
 }
 
-// A missing file: the error, then the 48K instead, unless the 48K itself is what failed.
+// A missing file: the error, then the 48K instead, unless the 48K itself is what failed. Without
+// "Trdos.rom" the 48K is built without the Beta disk: with the "Betadisk" option on it would ask
+// for the same file, and no machine could be built at all.
 bool FallBack(int m, const char* file) {
     ReportError("Error ROM", file);
-    if (m != Model48K) SelectModel(Model48K);
+    const bool noTRDOS = std::string_view(file) == TRDOSRomFile;
+    const uint8_t beta = std::exchange(OptBeta, noTRDOS ? 0 : OptBeta);
+    if (m != Model48K || noTRDOS) SelectModel(Model48K);
+    OptBeta = beta;
     return false;
 }
 
@@ -72,8 +80,8 @@ bool SelectModel(int m) {
     std::vector<uint8_t> rom, trdos;
     if (!ReadRomFile(model.RomFile, RomFileMax, rom)) return FallBack(m, model.RomFile);
     // The Scorpion's TR-DOS is bank 3 of its own ROM file.
-    if (BetaFitted(model) && m != ModelScorpion && !ReadRomFile("Trdos.rom", PageSize, trdos))
-        return FallBack(m, "Trdos.rom");
+    if (BetaFitted(model) && m != ModelScorpion && !ReadRomFile(TRDOSRomFile, PageSize, trdos))
+        return FallBack(m, TRDOSRomFile);
 
     ModelIndex = static_cast<uint8_t>(m);
     ModelLoaded = 1;

@@ -1,5 +1,6 @@
 #include "ui/AbreTodo.h"
 
+#include "Discos/ArchivoDisco.h"
 #include "ULA/Models.h"
 
 namespace {
@@ -35,9 +36,11 @@ TArtwork RecentArtwork(const QString& fileName) {
     }
 }
 
+// The disk formats' own rule: a model takes TR-DOS disks also where the "Betadisk" option fits
+// the interface.
 int ModelForDisk(TOpenKind kind, int current) {
-    const TFloppyFit fit = Models[current].Floppy;
-    if (kind == TOpenKind::Plus3Disk) return fit == TFloppyFit::Plus3 ? -1 : ModelPlus3;
-    if (kind == TOpenKind::BetaDisk) return fit == TFloppyFit::BetaAlways ? -1 : ModelPentagon;
-    return -1;
+    const TDiskFormat* format = kind == TOpenKind::Plus3Disk  ? FindDiskFormat("DSK")
+                                : kind == TOpenKind::BetaDisk ? FindDiskFormat("TRD")
+                                                              : nullptr;
+    return !format || ModelTakesFormat(*format, current) ? -1 : format->HomeModel;
 }

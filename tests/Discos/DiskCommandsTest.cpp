@@ -9,6 +9,7 @@
 #include "DiskFixture.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/MachineState.h"
+#include "ULA/Options.h"
 
 namespace {
 
@@ -63,6 +64,16 @@ INSTANTIATE_TEST_SUITE_P(ByModel, BlankDisks,
                                            BlankCase{"Pentagon", 15, 80, 2}, BlankCase{"Scorpion", 17, 80, 2},
                                            BlankCase{"Spectrum48WithBetaOption", 1, 80, 2}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(DiskHomeBeta, TheBetadiskOptionMakesTheModelsThatTakeItHomeToTRDOSDisks) {
+    OptBeta = 1;
+    EXPECT_EQ(ModelForDisk("x.trd", 4), 4);
+    EXPECT_TRUE(DiskSaveAllowed("SCL", 1));
+    EXPECT_EQ(ModelForDisk("x.scl", 3), 15) << "not the Inves+";
+    EXPECT_EQ(ModelForDisk("x.trd", 11), 15) << "nor the +2a";
+    EXPECT_EQ(ModelForDisk("x.dsk", 4), 9);
+    OptBeta = 0;
+}
 
 TEST_F(DiskCommands, TheToggleProtectsEveryNewDiskAndDriveAAtOnce) {
     ModelIndex = 9;
@@ -131,5 +142,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, DiskHome,
                                            HomeCase{"DskOnPlus3Spanish", "x.dsk", 10, 10, true},
                                            HomeCase{"DskOnPlus3e", "x.dsk", 13, 13, true},
                                            HomeCase{"DskOnPentagon", "x.dsk", 15, 9, false},
+                                           HomeCase{"TrdOnPentagon", "x.trd", 15, 15, true},
+                                           HomeCase{"SclOnScorpion", "x.scl", 17, 17, true},
+                                           HomeCase{"TrdOn128", "x.trd", 4, 15, false},
+                                           HomeCase{"SclOnPlus3", "x.scl", 9, 15, false},
                                            HomeCase{"NotADisk", "x.tap", 1, -1, false}),
                          [](const auto& info) { return std::string(info.param.Name); });

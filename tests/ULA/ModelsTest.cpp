@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Discos/FDCVG.h"
 #include "MachineFixture.h"
 #include "ULA/Host.h"
 #include "ULA/Models.h"
 #include "ULA/Options.h"
+#include "Z80/Z80.h"
 
 namespace {
 
@@ -110,15 +112,32 @@ TEST_F(ModelSelection, MissingRomReportsAndFallsBackTo48K) {
     EXPECT_NE(dynamic_cast<TSp48*>(Machine), nullptr);
 }
 
-TEST_F(ModelSelection, PentagonWithoutTRDOSFallsBackTo48K) {
+struct NoTRDOSCase {
+    int model;
+    uint8_t optBeta;
+};
+
+class WithoutTRDOS : public ModelSelection, public ::testing::WithParamInterface<NoTRDOSCase> {};
+
+// The 48K it falls back to comes without the interface, also when the option asks for it there.
+TEST_P(WithoutTRDOS, FallsBackTo48KWithoutTheInterface) {
+    OptBeta = GetParam().optBeta;
+    WriteRom(Models[GetParam().model].RomFile, 2, 0x20);
     WriteRom("48.rom", 1, 0x40);
-    WriteRom("Pentagon.rom", 2, 0x20);
-    EXPECT_FALSE(SelectModel(15));
+    EXPECT_FALSE(SelectModel(GetParam().model));
     ASSERT_EQ(Errors.size(), 1u);
     EXPECT_EQ(Errors[0], "Error ROM:Trdos.rom");
     EXPECT_EQ(ModelIndex, 1);
+    EXPECT_NE(Machine, nullptr);
     EXPECT_EQ(PlainRead(0), 0x40);
+    EXPECT_EQ(BetaEnabled, 0);
+    EXPECT_EQ(FloppyController, nullptr);
+    EXPECT_EQ(OptBeta, GetParam().optBeta) << "the option itself stays";
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, WithoutTRDOS,
+                         ::testing::Values(NoTRDOSCase{15, 0}, NoTRDOSCase{4, 1}, NoTRDOSCase{1, 1}),
+                         [](const auto& info) { return std::to_string(info.param.model); });
 
 TEST_F(ModelSelection, PentagonReadsTRDOSIntoBankThree) {
     WriteRom("Pentagon.rom", 2, 0x20);
@@ -189,5 +208,68 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{11, 70908, 1, 0}, ClassCase{12, 70908, 1, 0}, ClassCase{13, 70908, 1, 0},
                       ClassCase{14, 70908, 1, 0}, ClassCase{16, 71680, 1, 1}, ClassCase{17, 69888, 1, 1},
                       ClassCase{18, 69888, 0, 0}, ClassCase{19, 69888, 0, 0}));
+
+struct BetaCase {
+    int model;
+    uint8_t optBeta;
+};
+
+void PrintTo(const BetaCase& c, std::ostream* os) {
+    *os << Models[c.model].Caption << " Betadisk " << int(c.optBeta);
+}
+
+class BetaModels : public ModelSelection, public ::testing::WithParamInterface<BetaCase> {
+protected:
+    // One instruction from the current PC.
+    static void Step() { ExecuteUntil(TStates + 1); }
+};
+
+// Every model with the interface carries the Beta disk controller and pages TR-DOS in when the
+// BASIC ROM runs at 0x3Dxx, and out at the first fetch from 0x4000 up.
+TEST_P(BetaModels, PageTRDOSInAt3DAndOutAbove4000) {
+    const BetaCase& c = GetParam();
+    OptBeta = c.optBeta;
+    WriteRom(Models[c.model].RomFile, 4, 0x30);
+    WriteRom("Trdos.rom", 1, 0xD0);
+    InitProcessor();
+    ASSERT_TRUE(SelectModel(c.model));
+    ASSERT_NE(dynamic_cast<TFDC_VG*>(FloppyController), nullptr);
+    if (Models[c.model].Rom48Bank == 1) {
+        // The 128 editor ROM shown: no paging.
+        Z80.PC = 0x3D00;
+        Step();
+        EXPECT_EQ(TRDOSPaged, 0) << "not with the editor ROM";
+        Machine->OutPort(0x7FFD, 0x10);
+    }
+    ASSERT_EQ(ReadPages[0], Rom48Page);
+    const uint8_t jump[] = {0xC3, 0x00, 0x40}; // JP 0x4000, in the TR-DOS ROM only
+    std::copy(std::begin(jump), std::end(jump), RomBanks[3] + 0x3D00);
+    Z80.PC = 0x3D00;
+    Step();
+    EXPECT_EQ(TRDOSPaged, 1);
+    EXPECT_EQ(Z80.PC, 0x4000) << "the jump was fetched from the TR-DOS ROM";
+    Step();
+    EXPECT_EQ(TRDOSPaged, 0);
+    EXPECT_EQ(ReadPages[0], Rom48Page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interface, BetaModels,
+                         ::testing::Values(BetaCase{0, 1}, BetaCase{1, 1}, BetaCase{2, 1}, BetaCase{4, 1},
+                                           BetaCase{5, 1}, BetaCase{6, 1}, BetaCase{7, 1}, BetaCase{8, 1},
+                                           BetaCase{15, 0}, BetaCase{16, 0}, BetaCase{17, 0}, BetaCase{18, 1},
+                                           BetaCase{19, 1}),
+                         [](const auto& info) { return std::to_string(info.param.model); });
+
+TEST_F(ModelSelection, NoBetaControllerWithoutTheOptionOrOnTheAmstradModels) {
+    WriteRom("48.rom", 1, 0x30);
+    WriteRom("+3.rom", 4, 0x30);
+    WriteRom("Trdos.rom", 1, 0xD0);
+    ASSERT_TRUE(SelectModel(1));
+    EXPECT_EQ(FloppyController, nullptr);
+    OptBeta = 1;
+    ASSERT_TRUE(SelectModel(11));
+    EXPECT_EQ(FloppyController, nullptr) << "+2a";
+    EXPECT_EQ(BetaEnabled, 0);
+}
 
 } // namespace

@@ -79,6 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"--fast-load yes", "--fast-load needs on or off"},
                       ErrorCase{"--auto-play 1", "--auto-play needs on or off"},
                       ErrorCase{"--auto-rewind", "needs a value"},
+                      ErrorCase{"--beta 1", "--beta needs on or off"},
                       ErrorCase{"--frames 1 --screenshot shot.gif", "use .png, .bmp or .scr"}));
 
 // The message takes its wording from the language file, Castellano unless --language says otherwise.
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, Screenshots,
 
 struct TypedCase {
     const char* name;
-    int model;
+    const char* machine; // the options that build it
     const char* keys;
     const char* until;
     const char* line; // how a line of the screen text then begins
@@ -147,8 +148,8 @@ TEST_P(SharedRomTyping, ShowsTheResult) {
     if (!fs::exists(SharedRoms / "48.rom")) GTEST_SKIP() << "no shared ROMs";
     const TypedCase& c = GetParam();
     std::string arguments = std::string("--roms ") + Quoted(SharedRoms);
-    arguments += "--model " + std::to_string(c.model) + " --frames 600 --keys '" + c.keys + "' --until '" +
-                 c.until + "' --text";
+    arguments +=
+        std::string(c.machine) + " --frames 600 --keys '" + c.keys + "' --until '" + c.until + "' --text";
     const RunOutput r = RunRunner(arguments);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(("\n" + r.output).find(std::string("\n") + c.line), std::string::npos) << r.output;
@@ -157,12 +158,16 @@ TEST_P(SharedRomTyping, ShowsTheResult) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, SharedRomTyping,
     // The Sinclair ROM takes PRINT as one key in keyword mode.
-    ::testing::Values(TypedCase{"PrintTwoPlusTwo", 1, "wait:100 P 2 SYMBOL+K 2 ENTER", "4", "4 "},
-                      // From the menu to 48 BASIC, then RANDOMIZE USR 15616 pages the TR-DOS ROM in.
-                      TypedCase{
-                          "PentagonEntersTRDOS", 15,
-                          "wait:100 CAPS+6 CAPS+6 CAPS+6 ENTER wait:150 T CAPS+SYMBOL L 1 5 6 1 6 ENTER",
-                          "BETA 128", "     * TR-DOS Ver 5.03 *"}),
+    ::testing::Values(
+        TypedCase{"PrintTwoPlusTwo", "--model 1", "wait:100 P 2 SYMBOL+K 2 ENTER", "4", "4 "},
+        // From the menu to 48 BASIC, then RANDOMIZE USR 15616 pages the TR-DOS ROM in.
+        TypedCase{"PentagonEntersTRDOS", "--model 15",
+                  "wait:100 CAPS+6 CAPS+6 CAPS+6 ENTER wait:150 T CAPS+SYMBOL L 1 5 6 1 6 ENTER", "BETA 128",
+                  "     * TR-DOS Ver 5.03 *"},
+        // The Beta disk option fits the interface to the 128K.
+        TypedCase{"Beta128EntersTRDOS", "--model 4 --beta on",
+                  "wait:100 CAPS+6 CAPS+6 CAPS+6 ENTER wait:150 T CAPS+SYMBOL L 1 5 6 1 6 ENTER", "TR-DOS",
+                  "     * TR-DOS Ver 5.03 *"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BootCase {

@@ -10,6 +10,7 @@
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
+#include "ULA/Options.h"
 #include "WindowFixture.h"
 #include "Z80/Z80State.h"
 #include "ui/AbreTodo.h"
@@ -69,6 +70,15 @@ TEST(AbreTodoTable, DisksChooseTheirModelOnlyWhenTheCurrentOneCannotTakeThem) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ModelForDisk(c.kind, c.current), c.expected) << int(c.kind) << " on model " << c.current;
+}
+
+TEST(AbreTodoTable, TheBetadiskOptionKeepsTheModelForTRDOSDisks) {
+    OptBeta = 1;
+    EXPECT_EQ(ModelForDisk(TOpenKind::BetaDisk, Model128K), -1);
+    EXPECT_EQ(ModelForDisk(TOpenKind::BetaDisk, Model48K), -1);
+    EXPECT_EQ(ModelForDisk(TOpenKind::BetaDisk, ModelInves), ModelPentagon);
+    EXPECT_EQ(ModelForDisk(TOpenKind::BetaDisk, 11), ModelPentagon) << "+2a";
+    OptBeta = 0;
 }
 
 TEST(AbreTodoTable, RecentPicturesByKind) {

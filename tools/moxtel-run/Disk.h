@@ -2,6 +2,8 @@
 // A before the first frame, and drive A written out after the last frame.
 #pragma once
 
+#include <string>
+
 #include "RunOptions.h"
 
 // The model to build: --model when given, else the home model of --disk's format when the
@@ -12,3 +14,6 @@ int RunModel(const TRunOptions& options);
 void InsertRunDisk(const TRunOptions& options);
 // Writes --save-disk, if given; throws TRunError when it cannot.
 void SaveRunDisk(const TRunOptions& options);
+// With a disk in drive A of a Beta disk model: the TR-DOS keys that start it, RUN for a disk
+// with a "boot" program, else RUN "name" of its first BASIC program; empty otherwise.
+std::string TRDOSRunKeys();

@@ -12,6 +12,7 @@
 #include "ULA/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
+#include "ULA/Options.h"
 #include "Z80/Z80.h"
 
 namespace {
@@ -40,6 +41,7 @@ auto KeepingRomErrors(Step step) {
 
 void BuildModel(const TRunOptions& options) {
     RomFolder = options.Roms.empty() ? FolderBesideProgram("Roms") : options.Roms;
+    OptBeta = options.Beta;
     const bool built = KeepingRomErrors([&] { return SelectModel(RunModel(options)); });
     if (!built || !Machine)
         throw TRunError(FirstError.empty() ? "the machine could not be built" : FirstError);

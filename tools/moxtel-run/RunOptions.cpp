@@ -58,6 +58,8 @@ constexpr TOptionRow OptionTable[] = {
          o.Model = Number(n, v, 0, 19);
          o.ModelGiven = true;
      }},
+    {"--beta", "on|off", "the Beta disk interface with TR-DOS on the models that take it (default off)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.Beta = OnOff(n, v); }},
     {"--roms", "DIR", "folder of the ROM files (default: Roms beside the program)",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Roms = v; }},
     {"--frames", "N", "frames to run (default 50)",

@@ -10,6 +10,7 @@
 struct TRunOptions {
     int Model = 1;
     bool ModelGiven = false; // --model was given: a disk does not choose the model
+    bool Beta = false;       // the "Betadisk" option: the Beta disk interface on the models that take it
     std::string Roms;        // empty: "Roms" beside the program
     int Frames = 50;
     std::string Keys;

@@ -1,7 +1,7 @@
 // moxtel-run: the headless runner. Builds a machine, runs frames unpaced with no window and no
 // sound device, types keys, and reports the screen as text, as a picture or as figures.
 //
-//   moxtel-run [--model N] [--roms DIR] [--frames N] [--keys SCRIPT] [--until TEXT] [--text]
+//   moxtel-run [--model N] [--beta on|off] [--roms DIR] [--frames N] [--keys SCRIPT] [--until TEXT] [--text]
 //              [--tape FILE] [--fast-load on|off] [--auto-play on|off] [--auto-rewind on|off] [--type-load]
 //              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ]
 //              [--snapshot FILE] [--save-snapshot FILE] [--language NAME]
