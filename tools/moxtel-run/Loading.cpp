@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Audio.h"
+#include "HD/HD.h"
 #include "Snaps/Snapshot.h"
 #include "Snaps/SnapshotFiles.h"
 #include "Tape.h"
@@ -41,6 +42,7 @@ auto KeepingRomErrors(Step step) {
 }
 
 void BuildModel(const TRunOptions& options) {
+    HardDiskFile = options.Hdf;
     RomFolder = options.Roms.empty() ? FolderBesideProgram("Roms") : options.Roms;
     const bool built = KeepingRomErrors([&] { return SelectModel(options.Model); });
     if (!built || !Machine)
@@ -56,13 +58,27 @@ void LoadSnapshot(const TRunOptions& options) {
                         (FirstError.empty() ? outcome.Detail : FirstError));
 }
 
+// The model switch attached the image; this names why it could not, once the model is final.
+void CheckHardDisk(const TRunOptions& options) {
+    if (options.Hdf.empty() || HardDisk) return;
+    const THDOpenResult result =
+        Models[ModelIndex].IDE ? THD(options.Hdf).OpenResult() : THDOpenResult::NotFitted;
+    throw TRunError("--hdf: cannot attach " + options.Hdf + ": " + HardDiskOpenText(result));
+}
+
 using TLoadStep = void (*)(const TRunOptions&);
-constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, LoadSnapshot, StartAudio, InsertRunTape};
+constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, LoadSnapshot,
+                                   CheckHardDisk,  StartAudio, InsertRunTape};
 
 } // namespace
 
 void PrepareMachine(const TRunOptions& options) {
     for (TLoadStep step : LoadSteps) step(options);
+}
+
+void CreateRunHardDisk(const TRunOptions& options) {
+    const std::string error = CreateHardDiskImage(options.CreateHdf, options.Geometry, !options.FullSectors);
+    if (!error.empty()) throw TRunError("--create-hdf: " + error);
 }
 
 void SaveMachine(const TRunOptions& options) {

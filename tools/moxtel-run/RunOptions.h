@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "HD/HDF.h"
+
 struct TRunOptions {
     int Model = 1;
     std::string Roms; // empty: "Roms" beside the program
@@ -23,6 +25,10 @@ struct TRunOptions {
     int SoundRate = 44100;    // 11025, 22050 or 44100
     std::string Snapshot;     // snapshot, ROM or SCR image loaded before the first frame
     std::string SaveSnapshot; // snapshot (or .scr screen) written after the last frame
+    std::string Hdf;          // HDF image attached to the +3e's IDE disk
+    std::string CreateHdf;    // a new HDF image written instead of a run
+    THDGeometry Geometry;     // of CreateHdf
+    bool FullSectors = false; // CreateHdf stores 512-byte sectors rather than 256
 };
 
 // A command line the runner cannot act on (unknown option, missing or bad value, missing file).
@@ -31,7 +37,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Fills the options from the arguments (without the program name); throws TRunError.
+// Fills the options from the arguments (without the program name) and checks that they go
+// together; throws TRunError.
 TRunOptions ParseRunOptions(const std::vector<std::string>& args);
 // The usage text listing every option.
 std::string RunUsage();
