@@ -3,12 +3,16 @@
 // (every thread) over a fixed run after a warm-up, as a share of one core. Runs are repeated in
 // fresh windows so their spread shows.
 //
-//   moxtel-idle [--seconds S] [--warmup S] [--runs N] [--roms DIR]
+//   moxtel-idle [--seconds S] [--warmup S] [--runs N] [--size WxH] [--roms DIR]
+//
+// --size resizes the window first (the picture is stretched to fill it); by default it keeps
+// the size it opens with.
 //
 // Prints one line per run and, with more than one run, the median and the maximum.
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QSize>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -38,6 +42,7 @@ double WallSeconds() {
 struct TIdleOptions {
     double Seconds = 10, Warmup = 2;
     int Runs = 1;
+    QSize Size; // empty: as the window opens
     std::string Roms;
 };
 
@@ -45,6 +50,7 @@ struct TIdleOptions {
 double MeasureRun(const TIdleOptions& o) {
     TFondo window;
     if (!o.Roms.empty()) RomFolder = o.Roms;
+    if (!o.Size.isEmpty()) window.resize(o.Size);
     window.show();
     double cpu = 0, wall = 0, share = 0;
     QTimer::singleShot(0, &window, [&] {
@@ -64,7 +70,8 @@ double MeasureRun(const TIdleOptions& o) {
 }
 
 [[noreturn]] void Usage() {
-    std::fputs("usage: moxtel-idle [--seconds S] [--warmup S] [--runs N] [--roms DIR]\n", stderr);
+    std::fputs("usage: moxtel-idle [--seconds S] [--warmup S] [--runs N] [--size WxH] [--roms DIR]\n",
+               stderr);
     std::exit(2);
 }
 
@@ -72,6 +79,7 @@ double MeasureRun(const TIdleOptions& o) {
 
 int main(int argc, char** argv) {
     TIdleOptions o;
+    int width = 0, height = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) Usage();
@@ -82,6 +90,8 @@ int main(int argc, char** argv) {
             o.Warmup = std::atof(value);
         else if (arg == "--runs")
             o.Runs = std::atoi(value);
+        else if (arg == "--size" && std::sscanf(value, "%dx%d", &width, &height) == 2)
+            o.Size = QSize(width, height);
         else if (arg == "--roms")
             o.Roms = value;
         else
