@@ -27,6 +27,10 @@ THD::THD(const std::string& path) {
     Reset();
 }
 
+THD::~THD() {
+    if (Transfer != THDTransfer::None) EndTransfer();
+}
+
 void THD::Reset() {
     Head = 0;
     Device = 0;
@@ -35,7 +39,7 @@ void THD::Reset() {
     SectorCount = 1;
     Status = 0x52;
     Error = 1;
-    if (Transfer != THDTransfer::None || HardDiskActive) EndTransfer();
+    if (Transfer != THDTransfer::None) EndTransfer();
 }
 
 void THD::WriteRegister(int index, uint8_t value) {

@@ -43,6 +43,8 @@ public:
     // HD.cpp: opening and the registers.
     // Opens the image at path for reading and writing and resets; check Opened() afterwards.
     explicit THD(const std::string& path);
+    // Closes the file; a transfer under way ends, so the activity picture goes off.
+    ~THD();
     THDOpenResult OpenResult() const { return openResult; }
     bool Opened() const { return openResult == THDOpenResult::Opened; }
 

@@ -169,6 +169,14 @@ TEST_F(HDImage, ActivityFromCommandToTheEndOfItsTransfer) {
     HardDiskActivityChanged = nullptr;
 }
 
+TEST_F(HDImage, ClosingDuringATransferEndsTheActivity) {
+    Create({2, 2, 4}, true);
+    Issue(CmdWrite, 0, 0, 1);
+    EXPECT_EQ(HardDiskActive, 1);
+    disk.reset();
+    EXPECT_EQ(HardDiskActive, 0);
+}
+
 // Addresses outside the disk: the command fails with "ID not found" and the file stays as it was.
 struct TAddressCase {
     const char* Name;
