@@ -2,6 +2,7 @@
 // pictures, all 16 x 16.
 #pragma once
 
+#include <QCursor>
 #include <QIcon>
 #include <QPixmap>
 
@@ -23,3 +24,6 @@ enum class TArtwork {
 
 QPixmap DrawArtwork(TArtwork which);
 QIcon ArtworkIcon(TArtwork which);
+
+// The light-gun cursor: a 32 x 32 gun sight, its hot spot in the middle.
+QCursor LightGunCursor();

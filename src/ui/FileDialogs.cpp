@@ -1,18 +1,20 @@
 #include "ui/FileDialogs.h"
 
 #include <QFileInfo>
+#include <utility>
 
 #include "Snaps/Snapshot.h"
 #include "ULA/Host.h"
 #include "ULA/MachineState.h"
 #include "ui/PreviewPanel.h"
+#include "ui/Textos.h"
 
 namespace {
 
 void Prepare(QFileDialog& dialog, const QString& title, const TFileDialogKind& kind, const QString& folder) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(title);
-    dialog.setNameFilters(NameFilters(QString::fromUtf8(kind.filter)));
+    dialog.setNameFilters(NameFilters(DialogFilter(kind)));
     dialog.setDefaultSuffix(QString::fromLatin1(kind.suffix));
     // A folder removed since it was remembered would leave the dialog unable to choose.
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
@@ -27,6 +29,15 @@ QString Chosen(QFileDialog& dialog, QString& folder) {
 
 } // namespace
 
+QString DialogTitle(const TFileDialogKind& kind) {
+    return DialogText((std::string("Titulo ") + kind.name).c_str());
+}
+
+QString DialogFilter(const TFileDialogKind& kind) {
+    if (!*kind.name) return QString::fromUtf8(kind.filter);
+    return DialogText((std::string("Filtro ") + kind.name).c_str());
+}
+
 QStringList NameFilters(const QString& pairs) {
     const QStringList parts = pairs.split(QLatin1Char('|'));
     QStringList filters;
@@ -37,8 +48,9 @@ QStringList NameFilters(const QString& pairs) {
 }
 
 QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder) {
+    if (!PendingFile.isEmpty()) return std::exchange(PendingFile, QString());
     QFileDialog dialog(parent);
-    Prepare(dialog, QString::fromUtf8(kind.title), kind, folder);
+    Prepare(dialog, DialogTitle(kind), kind, folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     new TPreviewPanel(&dialog);
     return Chosen(dialog, folder);
@@ -58,7 +70,7 @@ std::string FilterType(const QString& nameFilter) {
 }
 
 TGrabaSnap::TGrabaSnap(QWidget* parent, const QString& folder) : QFileDialog(parent) {
-    Prepare(*this, QString::fromUtf8(GrabaSnap.title), GrabaSnap, folder);
+    Prepare(*this, DialogTitle(GrabaSnap), GrabaSnap, folder);
     setAcceptMode(QFileDialog::AcceptSave);
     connect(this, &QFileDialog::filterSelected, this, &TGrabaSnap::FilterChosen);
 }

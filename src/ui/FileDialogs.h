@@ -1,6 +1,7 @@
 // The file dialogs of the commands. All are Qt's own dialogs (not the platform's), so that the
-// open dialogs can carry the preview panel. Filters are written as the language files keep them:
-// "description|patterns|description|patterns...", patterns separated by ';'.
+// open dialogs can carry the preview panel. Titles and filters come from the language file;
+// filters are written as it keeps them: "description|patterns|description|patterns...",
+// patterns separated by ';'.
 #pragma once
 
 #include <QFileDialog>
@@ -9,30 +10,46 @@
 #include <string>
 
 struct TFileDialogKind {
-    const char* title;
-    const char* filter;
+    // The dialog's name in the language file: its title is the text of "Titulo " + name and its
+    // filter that of "Filtro " + name. Empty for a dialog whose command gives the title.
+    const char* name;
+    const char* filter; // the filter of a dialog without a name
     const char* suffix; // default extension, without the dot
 };
 
-constexpr TFileDialogKind AbreCinta{"Abrir cinta",
-                                    "Todas las Cintas|*.tap;*.tzx;*.wav;*.voc;*.csw;*.zip|Archivos TAP|*.tap|"
-                                    "Archivos TZX|*.tzx|Archivos WAV|*.wav|Archivos VOC|*.voc|Archivos CSW|"
-                                    "*.csw|Archivos comprimidos|*.zip",
-                                    "tap"};
-constexpr TFileDialogKind AbreSnap{
-    "Abrir Snapshot",
-    "Todos los Snapshots|*.fsu;*.z80;*.sna;*.sp;*.rom;*.zip|Archivos FSU|*.fsu|"
-    "Archivos SNA|*.sna|Archivos Z80|*.z80|Archivos SP|*.sp|Archivos ROM|"
-    "*.rom;*.bin|Archivos SCR|*.scr|Archivos comprimidos|*.zip",
-    "sna"};
-constexpr TFileDialogKind GrabaSnap{
-    "Grabar Snapshot", "Archivos FSU|*.fsu|Archivos SNA|*.sna|Archivos Z80|*.z80|Archivos SP|*.sp", "fsu"};
+constexpr TFileDialogKind AbreCinta{"Abre Cinta", "", "tap"};
+constexpr TFileDialogKind AbreSnap{"Abre Snapshot", "", "sna"};
+constexpr TFileDialogKind GrabaSnap{"Graba Snapshot", "", "fsu"};
+
+// The title and the filter of a dialog in the current language.
+QString DialogTitle(const TFileDialogKind& kind);
+QString DialogFilter(const TFileDialogKind& kind);
+
+// A folder of the settings (UTF-8) lent to a dialog as the QString it keeps: the dialog's
+// choice is written back when the call is over, e.g. AskOpenFile(w, kind, TCarpeta(folder)).
+class TCarpeta {
+public:
+    explicit TCarpeta(std::string& folder) : folder_(folder), shown_(QString::fromStdString(folder)) {}
+    ~TCarpeta() { folder_ = shown_.toStdString(); }
+    TCarpeta(const TCarpeta&) = delete;
+    TCarpeta& operator=(const TCarpeta&) = delete;
+    operator QString&() { return shown_; }
+
+private:
+    std::string& folder_;
+    QString shown_;
+};
 
 // Qt name filters ("description (*.a *.b)") from filter pairs.
 QStringList NameFilters(const QString& pairs);
 
+// PendingFile: a file name the next open command takes instead of asking with its dialog
+// ("Abrir todo", a recent file, the command line). AskOpenFile takes it and clears it.
+inline QString PendingFile;
+
 // An open dialog with the preview panel, starting in folder. Returns the chosen file (and keeps
-// its folder in folder), or an empty name when cancelled.
+// its folder in folder), or an empty name when cancelled. With PendingFile set, returns that
+// instead, shows nothing and leaves folder alone.
 QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder);
 // A save dialog that asks before replacing a file; title given whole.
 QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder);

@@ -35,9 +35,13 @@
 #include "Z80/Z80.h"
 #include "ui/Ajustes.h"
 #include "ui/Artwork.h"
+#include "ui/EligeL.h"
+#include "ui/Idioma.h"
+#include "ui/Opciones.h"
 #include "ui/Picture.h"
 #include "ui/Teclas.h"
 #include "ui/Textos.h"
+#include "ui/TextosMenu.h"
 
 namespace {
 
@@ -70,6 +74,8 @@ TFondo::TFondo()
     toolBar_->setFocusPolicy(Qt::NoFocus);
     addToolBar(Qt::BottomToolBarArea, toolBar_);
     acciones_ = std::make_unique<TAcciones>(this, menuBar(), toolBar_);
+    LanguageFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Lenguas")).toStdString();
+    BindMenuTexts(*acciones_);
     status_ = std::make_unique<TStatusPanels>(statusBar());
     for (QWidget* w : toolBar_->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
 
@@ -101,8 +107,10 @@ TFondo::TFondo()
     UseSystemClock();
     EmulationFrame = RunEmulationFrame;
     CreateEmulationThread();
-    RomFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Roms")).toStdString();
+    ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+    RomFolder = ProgramFolder + "/Roms";
 
+    opciones_ = new TOpciones(this);
     ConnectCommands();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TFondo::Idle);
@@ -137,8 +145,11 @@ void TFondo::ConnectCommands() {
     connect(a["Ar_Salir"], &QAction::triggered, this, &QWidget::close);
     connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
     connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
+    connect(a["Em_Idioma"], &QAction::triggered, this, &TFondo::IdiomaCommand);
+    connect(a["Em_Opciones"], &QAction::triggered, this, &TFondo::OpcionesCommand);
     ConnectFileCommands();
-    for (int m = 0; m < ModelCommandCount; ++m)
+    ConnectOpenCommands();
+    for (int m = 0; m < ModelCount; ++m)
         connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
     for (int v = 0; v < VolumeCommandCount; ++v)
         connect(a.VolumeAction(v), &QAction::triggered, this, [this, v] { SetVolume(v); });
@@ -159,20 +170,17 @@ void TFondo::showEvent(QShowEvent* e) {
     FirstShowing();
 }
 
-// Sound output, then the settings: sound quality, speed, model, volume and the start-up messages.
+// Sound output, then the settings (which select the model and post the start-up messages),
+// then the file named on the command line.
 void TFondo::FirstShowing() {
-    const bool sound = CreateSoundDevice();
-    if (!OpenPcJoystick()) UseJoystick = 0; // no joystick 0: the PC joystick setting is off
-    SetSoundQuality(sound ? Ajustes.Hz : 0);
-    ChooseFrameOutput();
-    SetSpeed(Ajustes.Velocidad);
-    SelectModelCommand(Ajustes.ModeloSpectrum);
-    SetVolume(Ajustes.Volumen);
-    if (Ajustes.ArrancarEncendido) EmulatorMessage(MsgStartRunning);
-    if (Ajustes.ArrancarPantalla) EmulatorMessage(MsgFullScreen);
-    EmulatorMessage(MsgStayOnTopAndLanguage);
+    soundWorks_ = CreateSoundDevice();
+    LoadSettings();
     RedrawSuppressed = 0;
     if (Machine) RedrawFromMemory(true);
+    if (!commandLineFile_.isEmpty()) {
+        AddRecentFile(commandLineFile_);
+        OpenRecent(0);
+    }
 }
 
 bool TFondo::event(QEvent* e) {
@@ -207,6 +215,7 @@ void TFondo::EmulatorMessageArrived(int code) {
             setWindowFlag(Qt::WindowStaysOnTopHint, Ajustes.EstarEncima);
             show();
         }
+        LanguageStep(this);
         break;
     case MsgRZXOverrun:
         QMessageBox::critical(this, QStringLiteral("Moxtel"),
@@ -310,6 +319,37 @@ void TFondo::SetVolume(int index) {
     ::SetVolume(index);
 }
 
+void TFondo::OpcionesCommand() {
+    Pause();
+    Ajustes.EstarEncima = windowFlags() & Qt::WindowStaysOnTopHint;
+    const TAjustes before = Ajustes;
+    opciones_->Prepare(soundWorks_, pcJoystick_);
+    if (opciones_->exec() != QDialog::Accepted) return;
+    if (!Ajustes.GuardarConfiguracion) SaveSettings(true);
+    MouseCursorChanged();
+    if (Ajustes.Hz != before.Hz) {
+        SetSoundQuality(Ajustes.Hz);
+        ChooseFrameOutput();
+    }
+    // The machine is built again, with or without the interface.
+    if (Ajustes.Betadisk != before.Betadisk) {
+        const int model = ModelIndex;
+        SelectModelCommand(Model16K);
+        SelectModelCommand(model);
+    }
+    if (Ajustes.EstarEncima != before.EstarEncima) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, Ajustes.EstarEncima);
+        show();
+        ChooseBlitter(desktopBits_);
+        RedrawPicture();
+    }
+}
+
+void TFondo::IdiomaCommand() {
+    Pause();
+    ChooseLanguage(this);
+}
+
 void TFondo::Pause() {
     const uint8_t resume = ResumePending | Running;
     StopEmulation();
@@ -398,6 +438,8 @@ void TFondo::Idle() {
 void TFondo::closeEvent(QCloseEvent* e) {
     closing_ = true;
     RedrawSuppressed = 1;
+    StopEmulation();
+    SaveSettings(false);
     // A thread stuck in a frame cannot be stopped safely, and freeing the machine under it would
     // crash: ending the process takes the thread with it.
     if (!EndEmulationThread()) std::_Exit(0);

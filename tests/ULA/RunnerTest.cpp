@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ErrorCase{"--fast", "unknown option \"--fast\""},
                       ErrorCase{"--model 20", "--model needs a number from 0 to 19"},
                       ErrorCase{"--frames ten", "--frames needs a number"},
-                      ErrorCase{"--frames", "needs a value"}, ErrorCase{"--model 4", "missing ROM file"},
+                      ErrorCase{"--frames", "needs a value"},
+                      ErrorCase{"--model 4", "No se encuentra el archivo de ROM "},
+                      ErrorCase{"--language Klingon", "--language: no language file"},
                       ErrorCase{"--keys 'P Q+Ñ'", "unknown key"},
                       ErrorCase{"--frames 1 --tape /nonexistent/t.tap", "--tape: cannot read"},
                       ErrorCase{"--frames 1 --tape t.wav", "is not a .tap or .tzx image"},
@@ -79,10 +81,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"--auto-rewind", "needs a value"},
                       ErrorCase{"--frames 1 --screenshot shot.gif", "use .png, .bmp or .scr"}));
 
-TEST_F(Runner48, MissingRomFolderIsAnError) {
-    const RunOutput r = RunRunner("--roms /nonexistent/moxtel --frames 1");
+// The message takes its wording from the language file, Castellano unless --language says otherwise.
+TEST_F(Runner48, MissingRomFolderIsAnErrorInTheChosenLanguage) {
+    const std::pair<const char*, const char*> languages[] = {
+        {"", "No se encuentra el archivo de ROM /nonexistent/moxtel/48.rom"},
+        {"--language English ", "Cannot find the ROM file /nonexistent/moxtel/48.rom"}};
+    for (const auto& [option, message] : languages) {
+        const RunOutput r = RunRunner(std::string(option) + "--roms /nonexistent/moxtel --frames 1");
+        EXPECT_EQ(r.exitCode, 2) << r.output;
+        EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(Runner48, TapeErrorsCarryTheLanguageText) {
+    const RunOutput r = RunRunner(Roms() + "--language English --frames 1 --tape t.wav");
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find("missing ROM file /nonexistent/moxtel/48.rom"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("is not a .tap or .tzx image: This type of file is not known."),
+              std::string::npos)
+        << r.output;
 }
 
 struct ShotCase {
@@ -110,7 +126,7 @@ TEST_P(Screenshots, WrittenInTheFormatOfTheExtension) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, Screenshots,
                          ::testing::Values(ShotCase{"shot.scr", 6912, ""},
-                                           ShotCase{"shot.bmp", 54 + 320 * 240 * 3, "BM"},
+                                           ShotCase{"shot.bmp", 118 + 160 * 240, "BM"},
                                            ShotCase{"shot.png", 0, "\x89PNG"}));
 
 struct TypedCase {

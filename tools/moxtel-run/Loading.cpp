@@ -4,6 +4,8 @@
 
 #include "Audio.h"
 #include "HD/HD.h"
+#include "Language.h"
+#include "MiDX/Perfil/Lengua.h"
 #include "Snaps/Snapshot.h"
 #include "Snaps/SnapshotFiles.h"
 #include "Tape.h"
@@ -18,15 +20,10 @@ std::string FirstError;
 
 void KeepFirstError(const char* key, const std::string& detail) {
     if (!FirstError.empty()) return;
+    // The language's text names the missing ROM file itself, as the desktop's error box does.
     FirstError = std::string(key) == "Error ROM"
-                     ? "missing ROM file " + (std::filesystem::path(RomFolder) / detail).string()
-                     : std::string(key) + " " + detail;
-}
-
-std::string FolderBesideProgram(const char* name) {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(name) : (program.parent_path() / name).string();
+                     ? Lengua.Error(key, (std::filesystem::path(RomFolder) / detail).string())
+                     : WithErrorText(detail, key);
 }
 
 void StartProcessor(const TRunOptions&) { InitProcessor(); }
@@ -54,8 +51,10 @@ void LoadSnapshot(const TRunOptions& options) {
     if (options.Snapshot.empty()) return;
     const TFileOutcome outcome = KeepingRomErrors([&] { return LoadSnapshotFile(options.Snapshot); });
     if (!outcome.Ok())
-        throw TRunError("cannot load snapshot " + options.Snapshot + ": " +
-                        (FirstError.empty() ? outcome.Detail : FirstError));
+        throw TRunError(FirstError.empty() ? WithErrorText("cannot load snapshot " + options.Snapshot + ": " +
+                                                               outcome.Detail,
+                                                           outcome.Error.c_str())
+                                           : "cannot load snapshot " + options.Snapshot + ": " + FirstError);
 }
 
 // The model switch attached the image; this names why it could not, once the model is final.
@@ -67,8 +66,8 @@ void CheckHardDisk(const TRunOptions& options) {
 }
 
 using TLoadStep = void (*)(const TRunOptions&);
-constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, LoadSnapshot,
-                                   CheckHardDisk,  StartAudio, InsertRunTape};
+constexpr TLoadStep LoadSteps[] = {LoadRunLanguage, StartProcessor, BuildModel, LoadSnapshot,
+                                   CheckHardDisk,   StartAudio,     InsertRunTape};
 
 } // namespace
 
@@ -85,5 +84,7 @@ void SaveMachine(const TRunOptions& options) {
     const std::string& name = options.SaveSnapshot;
     if (name.empty()) return;
     const TFileOutcome outcome = FileExtension(name) == "SCR" ? SaveScreenFile(name) : SaveSnapshotFile(name);
-    if (!outcome.Ok()) throw TRunError("cannot save snapshot " + name + ": " + outcome.Detail);
+    if (!outcome.Ok())
+        throw TRunError(
+            WithErrorText("cannot save snapshot " + name + ": " + outcome.Detail, outcome.Error.c_str()));
 }

@@ -113,6 +113,9 @@ constexpr TOptionRow OptionTable[] = {
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.Geometry = Geometry(n, v); }},
     {"--full-sectors", nullptr, "--create-hdf stores whole 512-byte sectors (high bytes 0)",
      [](TRunOptions& o, const std::string&, const std::string&) { o.FullSectors = true; }},
+    {"--language", "NAME",
+     "texts of the messages from Lenguas/NAME.txt beside the program (default Castellano)",
+     [](TRunOptions& o, const std::string&, const std::string& v) { o.Language = v; }},
 };
 
 } // namespace

@@ -21,14 +21,15 @@ struct TRunOptions {
     bool Text = false;
     std::string Screenshot;
     bool Report = false;
-    std::string Audio;        // WAV file of the frames' sound; empty: no sound
-    int SoundRate = 44100;    // 11025, 22050 or 44100
-    std::string Snapshot;     // snapshot, ROM or SCR image loaded before the first frame
-    std::string SaveSnapshot; // snapshot (or .scr screen) written after the last frame
-    std::string Hdf;          // HDF image attached to the +3e's IDE disk
-    std::string CreateHdf;    // a new HDF image written instead of a run
-    THDGeometry Geometry;     // of CreateHdf
-    bool FullSectors = false; // CreateHdf stores 512-byte sectors rather than 256
+    std::string Audio;                   // WAV file of the frames' sound; empty: no sound
+    int SoundRate = 44100;               // 11025, 22050 or 44100
+    std::string Snapshot;                // snapshot, ROM or SCR image loaded before the first frame
+    std::string SaveSnapshot;            // snapshot (or .scr screen) written after the last frame
+    std::optional<std::string> Language; // Lenguas/<name>.txt for the texts; none: "Castellano"
+    std::string Hdf;                     // HDF image attached to the +3e's IDE disk
+    std::string CreateHdf;               // a new HDF image written instead of a run
+    THDGeometry Geometry;                // of CreateHdf
+    bool FullSectors = false;            // CreateHdf stores 512-byte sectors rather than 256
 };
 
 // A command line the runner cannot act on (unknown option, missing or bad value, missing file).

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Cintas/Deck.h"
+#include "Language.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
 
@@ -40,8 +41,9 @@ void InsertRunTape(const TRunOptions& options) {
     if (options.Tape.empty()) return;
     const std::string error = InsertTape(options.Tape);
     if (error == "Error Extension")
-        throw TRunError("--tape: " + options.Tape + " is not a .tap or .tzx image");
-    if (!error.empty()) throw TRunError("--tape: cannot read " + options.Tape);
+        throw TRunError(
+            WithErrorText("--tape: " + options.Tape + " is not a .tap or .tzx image", error.c_str()));
+    if (!error.empty()) throw TRunError(WithErrorText("--tape: cannot read " + options.Tape, error.c_str()));
 }
 
 std::string RunKeyScript(const TRunOptions& options) {

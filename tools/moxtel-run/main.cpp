@@ -4,7 +4,7 @@
 //   moxtel-run [--model N] [--roms DIR] [--frames N] [--keys SCRIPT] [--until TEXT] [--text]
 //              [--tape FILE] [--fast-load on|off] [--auto-play on|off] [--auto-rewind on|off] [--type-load]
 //              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ]
-//              [--snapshot FILE] [--save-snapshot FILE] [--hdf FILE]
+//              [--snapshot FILE] [--save-snapshot FILE] [--language NAME] [--hdf FILE]
 //   moxtel-run --create-hdf FILE --geometry C,H,S [--full-sectors]
 //
 // Exit code 0 when the run ends, 1 when --until never saw its text, 2 on a bad command line, a

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "MiDX/Perfil/Lengua.h"
+#include "MiDX/Perfil/Perfil.h"
+
+namespace {
+
+const std::string Shipped = std::string(MOXTEL_SOURCE_DIR) + "/Lenguas";
+
+struct TSplitCase {
+    const char* name;
+    std::string value;
+    std::string caption;
+    std::string hint;
+};
+
+class CaptionAndHint : public ::testing::TestWithParam<TSplitCase> {};
+
+TEST_P(CaptionAndHint, SplitAtTheFirstBar) {
+    const TCaptionHint split = SplitCaptionHint(GetParam().value);
+    EXPECT_EQ(split.Caption, GetParam().caption);
+    EXPECT_EQ(split.Hint, GetParam().hint);
+}
+
+const std::string LongHint(1200, 'h');
+// 998 ASCII bytes and then "ñ" (two bytes) would straddle the limit: the "ñ" goes.
+const std::string StraddlingHint = std::string(998, 'h') + "\xC3\xB1" + "x";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengua, CaptionAndHint,
+    ::testing::Values(
+        TSplitCase{"NoBar", "Cargar", "Cargar", ""},
+        TSplitCase{"OneBar", "Cargar|Carga un archivo de snapshot", "Cargar", "Carga un archivo de snapshot"},
+        TSplitCase{"TwoBars", "Cargar|Carga|otra", "Cargar", "Carga|otra"},
+        TSplitCase{"EmptyCaption", "|solo ayuda", "", "solo ayuda"}, TSplitCase{"Empty", "", "", ""},
+        TSplitCase{"HintOver999", "C|" + LongHint, "C", std::string(999, 'h')},
+        TSplitCase{"HintCutBeforeACharacter", "C|" + StraddlingHint, "C", std::string(998, 'h')}),
+    [](const ::testing::TestParamInfo<TSplitCase>& info) { return std::string(info.param.name); });
+
+class LanguageFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("moxtel-lengua-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    void Write(const char* name, const char* text) { std::ofstream(folder / name) << text; }
+    std::filesystem::path folder;
+};
+
+TEST_F(LanguageFolder, MissingFileSectionOrKeyGivesEmptyTexts) {
+    Write("Parcial.txt", "[MENUS]\nArchivo=&Fichero\n[COMUNES]\nAceptar=Vale|no es ayuda\n");
+    TLengua lengua;
+    EXPECT_TRUE(lengua.Load(folder.string(), "Parcial"));
+    EXPECT_EQ(lengua.Name(), "Parcial");
+    EXPECT_EQ(lengua.Text("MENUS", "Archivo"), "&Fichero");
+    EXPECT_EQ(lengua.Caption("COMUNES", "Aceptar"), "Vale");
+    EXPECT_EQ(lengua.Text("MENUS", "Salir"), "");               // missing key
+    EXPECT_EQ(lengua.Error("Error Cinta", " t.tap"), " t.tap"); // missing section
+    EXPECT_EQ(lengua.Text("MENUS", "NoEnLaTabla"), "");
+
+    EXPECT_FALSE(lengua.Load(folder.string(), "Ninguna")); // missing file
+    EXPECT_EQ(lengua.Text("MENUS", "Archivo"), "");
+    EXPECT_EQ(lengua.Name(), "Ninguna");
+}
+
+TEST_F(LanguageFolder, ListsEveryTextFileSorted) {
+    Write("Zulu.txt", "");
+    Write("Alfa.txt", "");
+    Write("Alfa.bmp", "");
+    Write("notas.md", "");
+    std::filesystem::create_directories(folder / "Carpeta.txt");
+    EXPECT_EQ(LanguageNames(folder.string()), (std::vector<std::string>{"Alfa", "Zulu"}));
+    EXPECT_TRUE(LanguageNames((folder / "missing").string()).empty());
+    EXPECT_EQ(FlagFile(folder.string(), "Alfa"), (folder / "Alfa.bmp").string());
+}
+
+TEST(Lengua, KeyTableHasNoRepeatsAndNamesEveryErrorTheCoreReports) {
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const TClave& k : LanguageKeys())
+        EXPECT_TRUE(seen.emplace(k.Seccion, k.Nombre).second) << k.Seccion << " " << k.Nombre;
+    for (const char* key :
+         {"Error Video", "Error Extension", "Error ROM", "Error FMT", "Error Imagen", "Error ZIP",
+          "Error Snapshot", "Error Cinta", "Error Disco", "Error HD", "Error Acciones"})
+        EXPECT_TRUE(seen.count({"ERRORES", key})) << key;
+}
+
+// Both shipped languages hold every key of the table, none empty, and nothing else.
+TEST(Lengua, ShippedFilesAreComplete) {
+    std::set<std::pair<std::string, std::string>> keysOf[2];
+    const char* const names[] = {"Castellano", "English"};
+    for (int f = 0; f < 2; ++f) {
+        TPerfil perfil;
+        const std::string file = LanguageFile(Shipped, names[f]);
+        ASSERT_TRUE(std::filesystem::exists(file)) << file;
+        ASSERT_TRUE(perfil.Load(file));
+        for (const std::string& section : perfil.Sections())
+            for (const std::string& key : perfil.Keys(section)) keysOf[f].emplace(section, key);
+        TLengua lengua;
+        ASSERT_TRUE(lengua.Load(Shipped, names[f]));
+        for (std::size_t i = 0; i < LanguageKeys().size(); ++i)
+            EXPECT_FALSE(lengua.TextAt(i).empty())
+                << names[f] << ": " << LanguageKeys()[i].Seccion << " " << LanguageKeys()[i].Nombre;
+        EXPECT_TRUE(std::filesystem::exists(FlagFile(Shipped, names[f])));
+    }
+    EXPECT_EQ(keysOf[0], keysOf[1]);
+    EXPECT_EQ(keysOf[0].size(), LanguageKeys().size());
+    std::cout << "[          ] " << LanguageKeys().size() << " keys, present and non-empty in both files\n";
+}
+
+// What the shipped files must keep: the error that names a file ends in a space, and every
+// load dialog's filter starts with the group the ZIP handling takes its extensions from.
+TEST(Lengua, ShippedTextsKeepTheirForms) {
+    for (const char* name : {"Castellano", "English"}) {
+        TLengua lengua;
+        ASSERT_TRUE(lengua.Load(Shipped, name));
+        EXPECT_TRUE(lengua.Error("Error ROM").ends_with(' ')) << name;
+        const std::pair<const char*, const char*> firstGroups[] = {
+            {"Filtro Abre Snapshot", "|*.fsu;*.z80;*.sna;*.sp;*.rom;*.zip|"},
+            {"Filtro Abre Cinta", "|*.tap;*.tzx;*.wav;*.voc;*.csw;*.zip|"},
+            {"Filtro Abre Disco", "|*.dsk;*.trd;*.scl;*.zip|"},
+            {"Filtro Abre Acciones", "|*.rzx;*.zip|"}};
+        for (const auto& [key, group] : firstGroups) {
+            const std::string& filter = lengua.Text("DIALOGOS", key);
+            EXPECT_EQ(filter.find(group), filter.find('|')) << name << " " << key;
+        }
+    }
+}
+
+} // namespace

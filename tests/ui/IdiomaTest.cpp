@@ -1,0 +1,161 @@
+// The language applied to the forms: the main window's menus, the chooser, the start-up step.
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "MiDX/Perfil/Lengua.h"
+#include "WindowFixture.h"
+#include "ui/EligeL.h"
+#include "ui/Textos.h"
+
+namespace {
+
+const std::string Shipped = MOXTEL_SOURCE_DIR "/Lenguas";
+
+// Each test starts and ends in Castellano from the shipped folder.
+class Language : public Window {
+protected:
+    void TearDown() override {
+        LanguageFolder = Shipped;
+        Ajustes.Idioma = "Castellano";
+        Idioma().Apply("Castellano");
+    }
+    static QMenu* Submenu(int n) { return fondo->Acciones().Submenu(n); }
+    // Runs once the next modal dialog shows.
+    template <typename Act>
+    static void OnNextDialog(Act act) {
+        QTimer::singleShot(50, [act] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) act(dialog);
+        });
+    }
+};
+
+TEST_F(Language, EnglishRenamesMenusCommandsAndHints) {
+    Idioma().Apply("English");
+    EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Submenu(-11)->title(), QStringLiteral("&Record"));
+    EXPECT_EQ(Action("Ar_Sn_Cargar")->text(), QStringLiteral("Load"));
+    EXPECT_EQ(Action("Ar_Sn_Cargar")->statusTip(), QStringLiteral("Loads a snapshot file"));
+    EXPECT_EQ(fondo->Acciones().ModelAction(19)->text(), QStringLiteral("TK90X"));
+    EXPECT_EQ(fondo->Acciones().VolumeAction(0)->statusTip(), QStringLiteral("Volume at 10 %"));
+    EXPECT_EQ(ErrorText("Error Cinta"), QStringLiteral("The tape could not be loaded."));
+    EXPECT_EQ(DialogText("Titulo Abre Cinta"), QStringLiteral("Open tape"));
+
+    Idioma().Apply("Castellano");
+    EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&Archivo"));
+    EXPECT_EQ(Action("Ar_Sn_Cargar")->statusTip(), QStringLiteral("Carga un archivo de snapshot"));
+}
+
+TEST_F(Language, MissingFileOrSectionLeavesEmptyTexts) {
+    QTemporaryDir folder;
+    QFile file(folder.path() + QStringLiteral("/Parcial.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[MENUS]\nSnapshot 1=Cargar\n");
+    file.close();
+    LanguageFolder = folder.path().toStdString();
+
+    Idioma().Apply("Parcial");
+    EXPECT_EQ(Action("Ar_Sn_Cargar")->text(), QStringLiteral("Cargar"));
+    EXPECT_EQ(Action("Ar_Sn_Cargar")->statusTip(), QString()); // no "|": the hint is cleared
+    EXPECT_EQ(Submenu(-12)->title(), QString());
+    EXPECT_EQ(ErrorText("Error Snapshot"), QString()); // no ERRORES section
+
+    Idioma().Apply("Ninguna");
+    EXPECT_EQ(Action("Ar_Sn_Cargar")->text(), QString());
+}
+
+// Controls are set key by key in the order of the key table, whatever order they registered in.
+TEST_F(Language, AppliedInTheOrderOfTheKeyTable) {
+    std::vector<std::string> order;
+    QObject form;
+    const std::pair<const char*, const char*> keys[] = {
+        {"COMUNES", "Aceptar"}, {"CINTA", "T10"},           {"ERRORES", "Error ROM"},
+        {"OPCIONES", "Audio"},  {"CREDITOS", "Programado"}, {"DIALOGOS", "Titulo Abre Todo"},
+        {"MENUS", "Archivo"}};
+    for (const auto& [section, key] : keys)
+        Idioma().Bind(&form, section, key,
+                      [&order, key](const QString&, const QString&) { order.push_back(key); });
+    order.clear(); // binding set each text at once
+    Idioma().Apply("English");
+    EXPECT_EQ(order, (std::vector<std::string>{"Archivo", "Titulo Abre Todo", "Programado", "Audio",
+                                               "Error ROM", "T10", "Aceptar"}));
+}
+
+TEST_F(Language, FormsGoneAreNoLongerSetAndUnknownKeysAreRefused) {
+    int calls = 0;
+    {
+        QObject form;
+        Idioma().Bind(&form, "MENUS", "Salir", [&calls](const QString&, const QString&) { ++calls; });
+    }
+    calls = 0;
+    Idioma().Apply("English");
+    EXPECT_EQ(calls, 0);
+    QObject form;
+    EXPECT_THROW(Idioma().Bind(&form, "MENUS", "No existe", [](const QString&, const QString&) {}),
+                 std::logic_error);
+}
+
+TEST_F(Language, ChooserListsEachLanguageWithItsFlag) {
+    TEligeL chooser(fondo);
+    ASSERT_EQ(chooser.Lista()->count(), 2);
+    EXPECT_EQ(chooser.Lista()->item(0)->text(), QStringLiteral("Castellano"));
+    EXPECT_EQ(chooser.Lista()->item(1)->text(), QStringLiteral("English"));
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Idioma"));
+    const QImage flag = FlagPicture(QString::fromStdString(FlagFile(Shipped, "Castellano")));
+    EXPECT_EQ(flag.size(), QSize(32, 20));
+    EXPECT_LE(flag.colorCount(), 16);
+    const QImage none = FlagPicture(QStringLiteral("/nonexistent/Nada.bmp"));
+    EXPECT_EQ(none.size(), QSize(32, 20));
+    EXPECT_EQ(qAlpha(none.pixel(5, 5)), 0);
+}
+
+TEST_F(Language, AceptarAppliesTheSelectedLanguageAndKeepsItsName) {
+    TEligeL chooser(fondo);
+    chooser.accept(); // nothing selected: nothing changes
+    EXPECT_EQ(Ajustes.Idioma, "Castellano");
+    EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&Archivo"));
+
+    TEligeL again(fondo);
+    again.Lista()->setCurrentRow(1);
+    again.accept();
+    EXPECT_EQ(Ajustes.Idioma, "English");
+    EXPECT_EQ(Lengua.Name(), "English");
+    EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&File"));
+}
+
+TEST_F(Language, StartUpWithoutAStoredLanguageAsksAndCancelMeansCastellano) {
+    Idioma().Apply("English");
+    Ajustes.Idioma.clear();
+    bool asked = false;
+    OnNextDialog([&asked](QDialog* dialog) {
+        asked = dialog->objectName() == QStringLiteral("EligeL");
+        dialog->reject();
+    });
+    LanguageStep(fondo);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Ajustes.Idioma, "Castellano");
+    EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&Archivo"));
+
+    // A stored language is applied without asking.
+    Ajustes.Idioma = "English";
+    LanguageStep(fondo);
+    EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&File"));
+}
+
+TEST_F(Language, IdiomaCommandShowsTheChooserInTheCurrentLanguage) {
+    Idioma().Apply("English");
+    QString title, ok;
+    OnNextDialog([&](QDialog* dialog) {
+        title = dialog->windowTitle();
+        ok = dialog->findChild<QDialogButtonBox*>()->buttons().first()->text();
+        dialog->reject();
+    });
+    Action("Em_Idioma")->trigger();
+    EXPECT_EQ(title, QStringLiteral("Language"));
+    EXPECT_EQ(ok, QStringLiteral("OK"));
+    EXPECT_EQ(Ajustes.Idioma, "Castellano"); // cancelled: no change
+}
+
+} // namespace
