@@ -13,6 +13,7 @@
 #include "../Cintas/TapeFixtures.h"
 #include "Cintas/Deck.h"
 #include "Comun_S_C/Previo.h"
+#include "FileDialogAnswer.h"
 #include "Snaps/ScreenBmp.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/EmulationThread.h"
@@ -57,25 +58,6 @@ void RunEventLoop() {
 Bytes ReadFile(const QString& path) {
     std::ifstream in(path.toStdString(), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-// Answers the next file dialog: runs look on it, then picks file (or cancels with an empty name).
-void AnswerDialog(const QString& file, std::function<void(QFileDialog*)> look = {}) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
-        if (look) look(dialog);
-        QDialog* box = dialog; // accept and reject are public on QDialog
-        if (file.isEmpty()) return box->reject();
-        // Typed, as selectFile leaves a focused name box alone.
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
-        box->accept();
-        if (dialog->isVisible()) box->reject(); // refused: fail the test rather than hang
-    });
-    poll->start(10);
 }
 
 class FileCommands : public Window {

@@ -66,7 +66,7 @@ void CheckHardDisk(const TRunOptions& options) {
 }
 
 using TLoadStep = void (*)(const TRunOptions&);
-constexpr TLoadStep LoadSteps[] = {LoadRunLanguage, StartProcessor, BuildModel, LoadSnapshot,
+constexpr TLoadStep LoadSteps[] = {LoadRunLanguage, StartProcessor, BuildModel,   LoadSnapshot,
                                    CheckHardDisk,   StartAudio,     InsertRunTape};
 
 } // namespace
