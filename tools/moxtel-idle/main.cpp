@@ -1,18 +1,22 @@
-// moxtel-idle: the desktop program's main window, started as a user starts it (48K, 100 %, the
-// settings' sound) on whatever display Qt is given, then the processor time of the whole process
-// (every thread) over a fixed run after a warm-up, as a share of one core. Runs are repeated in
-// fresh windows so their spread shows.
+// moxtel-idle: the desktop program's main window, started as a new user starts it (the default
+// settings: 48K, 100 %, sound at 22050 Hz) on whatever display Qt is given and set running, then
+// the processor time of the whole process (every thread) over a fixed run after a warm-up, as a
+// share of one core. Runs are repeated in fresh windows so their spread shows.
 //
-//   moxtel-idle [--seconds S] [--warmup S] [--runs N] [--size WxH] [--roms DIR]
+//   moxtel-idle [--seconds S] [--warmup S] [--runs N] [--size WxH] [--program DIR]
 //
 // --size resizes the window first (the picture is stretched to fill it); by default it keeps
-// the size it opens with.
+// the size it opens with. --program is the desktop program's folder, whose Roms and Lenguas are
+// used (default: the build's src/ui beside this tool's folder); the settings file is a fresh
+// one in a temporary folder, naming only the language.
 //
 // Prints one line per run and, with more than one run, the median and the maximum.
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QSize>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -24,7 +28,9 @@
 #include "ULA/EmulationThread.h"
 #include "ULA/Models.h"
 #include "Z80/Z80.h"
+#include "ui/Ajustes.h"
 #include "ui/Fondo.h"
+#include "ui/Idioma.h"
 
 namespace {
 
@@ -43,13 +49,19 @@ struct TIdleOptions {
     double Seconds = 10, Warmup = 2;
     int Runs = 1;
     QSize Size; // empty: as the window opens
-    std::string Roms;
+    std::string Program;
 };
 
 // One window: shown, started, warmed up, measured, closed. Returns the share in percent.
 double MeasureRun(const TIdleOptions& o) {
     TFondo window;
-    if (!o.Roms.empty()) RomFolder = o.Roms;
+    QTemporaryDir settings;
+    QFile ini(settings.filePath(QStringLiteral("Moxtel.ini")));
+    if (ini.open(QIODevice::WriteOnly)) ini.write("[Emulacion]\nIdioma=Castellano\n");
+    ini.close();
+    ProgramFolder = settings.path().toStdString();
+    RomFolder = o.Program + "/Roms";
+    LanguageFolder = o.Program + "/Lenguas";
     if (!o.Size.isEmpty()) window.resize(o.Size);
     window.show();
     double cpu = 0, wall = 0, share = 0;
@@ -92,8 +104,8 @@ int main(int argc, char** argv) {
             o.Runs = std::atoi(value);
         else if (arg == "--size" && std::sscanf(value, "%dx%d", &width, &height) == 2)
             o.Size = QSize(width, height);
-        else if (arg == "--roms")
-            o.Roms = value;
+        else if (arg == "--program")
+            o.Program = value;
         else
             Usage();
     }
@@ -102,6 +114,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Moxtel"));
+    if (o.Program.empty())
+        o.Program = (QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/ui")).toStdString();
     InitProcessor();
     std::vector<double> shares;
     for (int run = 1; run <= o.Runs; ++run) {
