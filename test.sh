@@ -19,3 +19,19 @@ cmake --build build-asan -j "$jobs"
 [ -d build-asan/tools/moxtel-run ] && scripts/install-rom.sh build-asan/tools/moxtel-run
 (cd build-asan && LSAN_OPTIONS=suppressions="$top/tests/lsan.supp" QT_QPA_PLATFORM=offscreen \
     SDL_AUDIODRIVER=dummy ctest --output-on-failure -j "$jobs" -LE long)
+
+# The handshake between the main thread and the emulation thread under ThreadSanitizer: the
+# thread and pacing tests and the desktop program's tests, in a build of their own. Address
+# randomisation is off for the run: ThreadSanitizer cannot place its shadow memory on kernels
+# that randomise with more bits than it expects.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOXTEL_WERROR=ON -DMOXTEL_TSAN=ON >/dev/null
+tsan_targets=(tests_ULA)
+[ -d build-tsan/src/ui ] && tsan_targets+=(tests_ui)
+cmake --build build-tsan -j "$jobs" --target "${tsan_targets[@]}"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$top/tests/tsan.supp"
+norandom=(setarch "$(uname -m)" -R)
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "${norandom[@]}" build-tsan/tests/tests_ULA \
+    --gtest_filter='Handshake.*:Pacing.*:*/Speeds.*:*/SoundQueue.*:*/ClockPacing.*'
+if [ -x build-tsan/tests/ui/tests_ui ]; then
+    QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "${norandom[@]}" build-tsan/tests/ui/tests_ui
+fi

@@ -65,6 +65,43 @@ void TickNoise() {
     }
 }
 
+// n calls of TickTone at once: the first flip after `first` ticks, then one every period.
+void AdvanceTone(TAYChannel& c, int32_t n) {
+    const int32_t period = AtLeastOne(c.TonePeriod);
+    const int32_t first = c.ToneCounter >= period ? 1 : period - c.ToneCounter;
+    if (n < first) {
+        c.ToneCounter += n;
+        return;
+    }
+    const int32_t after = n - first;
+    c.ToneOutput ^= static_cast<uint8_t>((1 + after / period) & 1);
+    c.ToneCounter = after % period;
+}
+
+// The generator steps from AYClock on that fall before sample `end` and inside the map, as the
+// sample loop below takes them; the map only grows, so a binary search finds the first that does
+// not.
+int32_t TicksBefore(int32_t end) {
+    int32_t low = 0, high = std::max(0, (TStateToSampleSize - AYClock + TStatesPerTick - 1) / TStatesPerTick);
+    while (low < high) {
+        const int32_t middle = (low + high) / 2;
+        if (SampleOf(AYClock + middle * TStatesPerTick) < end)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// The chip's output is 0 whatever its tone and noise do: every channel's level is 0 and the
+// envelope, which could raise one, stands still.
+bool Silent() {
+    if (EnvelopeRunning) return false;
+    for (const TAYChannel& c : AYChannels)
+        if (AYVolume[c.EnvelopeMode ? EnvelopeLevel : c.VolumeIndex] != 0) return false;
+    return true;
+}
+
 } // namespace
 
 void AYResetGenerator() {
@@ -141,6 +178,17 @@ uint8_t AYMix() {
 }
 
 void AYRender(int32_t end) {
+    if (AYRenderPos >= end) return;
+    // A silent chip adds nothing: its generators are only moved on, in bulk, so a chip left
+    // untouched (the 48K's AY at the BASIC prompt) costs next to nothing per frame.
+    if (Silent()) {
+        const int32_t ticks = TicksBefore(end);
+        AYClock += ticks * TStatesPerTick;
+        for (TAYChannel& c : AYChannels) AdvanceTone(c, ticks);
+        for (int32_t t = 0; t < ticks; ++t) TickNoise();
+        AYRenderPos = end;
+        return;
+    }
     for (int32_t i = AYRenderPos; i < end; ++i) {
         // Bounded by the map's end, so a map built for another frame length cannot hang here.
         while (AYClock < TStateToSampleSize && SampleOf(AYClock) <= i) {

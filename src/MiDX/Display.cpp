@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
+#include <cstring>
 
 #include "MiDX/Blitters.h"
 #include "ULA/Screen.h"
@@ -17,6 +18,33 @@ int DrawIndex = 0;
 int PaintIndex = 1;
 constexpr int Fresh = 4;
 std::atomic<int> PublishedIndex{2};
+
+// What the picture last published was drawn from. A frame that would draw the same picture is
+// neither drawn nor presented: at an idle prompt most frames are, and skipping them spares the
+// blit, the window's repaint and the wake-up of the main thread.
+struct TShownInputs {
+    bool Valid = false;
+    uint8_t FlashMask = 0;
+    uint8_t Border[PictureWidth * PictureHeight];
+    uint8_t Pixels[CellCount];
+    uint8_t Attrs[CellCount];
+};
+TShownInputs Shown;
+
+bool SameAsShown() {
+    return Shown.Valid && Shown.FlashMask == FlashMask &&
+           std::memcmp(Shown.Border, FrameBuffer, sizeof Shown.Border) == 0 &&
+           std::memcmp(Shown.Pixels, CapturedPixels, sizeof Shown.Pixels) == 0 &&
+           std::memcmp(Shown.Attrs, CapturedAttrs, sizeof Shown.Attrs) == 0;
+}
+
+void RememberShown() {
+    Shown.Valid = true;
+    Shown.FlashMask = FlashMask;
+    std::memcpy(Shown.Border, FrameBuffer, sizeof Shown.Border);
+    std::memcpy(Shown.Pixels, CapturedPixels, sizeof Shown.Pixels);
+    std::memcpy(Shown.Attrs, CapturedAttrs, sizeof Shown.Attrs);
+}
 
 QImage::Format FormatFor(int bitsPerPixel) {
     switch (bitsPerPixel) {
@@ -71,6 +99,7 @@ bool ChooseBlitter(int bitsPerPixel) {
     DrawIndex = 0;
     PaintIndex = 1;
     PublishedIndex = 2;
+    Shown.Valid = false; // the new surfaces hold no picture yet
     Blitter = BlitterFor(bits / 8);
     const auto pitch = static_cast<int32_t>(Surfaces[0].bytesPerLine());
     const int32_t bytes = bits / 8;
@@ -80,7 +109,8 @@ bool ChooseBlitter(int bitsPerPixel) {
 }
 
 void ShowPictureNow() {
-    if (!Blitter) return;
+    if (!Blitter || SameAsShown()) return;
+    RememberShown();
     QImage& surface = Surfaces[DrawIndex];
     Blitter(surface.bits());
     DrawIndex = PublishedIndex.exchange(DrawIndex | Fresh, std::memory_order_acq_rel) & ~Fresh;

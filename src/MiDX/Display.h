@@ -34,7 +34,7 @@ int DesktopBitsPerPixel();
 // false when that depth has no blitter.
 bool ChooseBlitter(int bitsPerPixel);
 // Draws the current picture and publishes it (emulation thread while running, main thread
-// while stopped).
+// while stopped); nothing when it would be the picture already published on these surfaces.
 void ShowPictureNow();
 // The latest published picture, for the window's paint.
 const QImage& LatestPicture();

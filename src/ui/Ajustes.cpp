@@ -7,6 +7,7 @@
 
 #include "AY/Sound.h"
 #include "Cintas/Deck.h"
+#include "HD/HD.h"
 #include "MiDX/Perfil/Perfil.h"
 #include "ULA/Input.h"
 #include "ULA/MachineState.h"
@@ -142,4 +143,5 @@ void ApplyAjustes(const TAjustes& a) {
     JoyType = static_cast<uint8_t>(a.JoyStick);
     OptFilter = a.Filtro;
     ChipType = a.ChipYM;
+    HardDiskFile = a.IDE8;
 }

@@ -48,9 +48,13 @@ QStringList NameFilters(const QString& pairs) {
 }
 
 QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder) {
+    return AskOpenFile(parent, DialogTitle(kind), kind, folder);
+}
+
+QString AskOpenFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder) {
     if (!PendingFile.isEmpty()) return std::exchange(PendingFile, QString());
     QFileDialog dialog(parent);
-    Prepare(dialog, DialogTitle(kind), kind, folder);
+    Prepare(dialog, title, kind, folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     new TPreviewPanel(&dialog);
     return Chosen(dialog, folder);

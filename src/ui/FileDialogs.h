@@ -51,6 +51,8 @@ inline QString PendingFile;
 // its folder in folder), or an empty name when cancelled. With PendingFile set, returns that
 // instead, shows nothing and leaves folder alone.
 QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder);
+// The same with a title given whole, for a dialog without a name.
+QString AskOpenFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder);
 // A save dialog that asks before replacing a file; title given whole.
 QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder);
 

@@ -15,6 +15,7 @@
 #include "AY/Sound.h"
 #include "Acciones/RZX.h"
 #include "Discos/FDC.h"
+#include "HD/HD.h"
 #include "MiDX/Display.h"
 #include "MiDX/SdlJoystick.h"
 #include "MiDX/SdlSound.h"
@@ -101,6 +102,7 @@ TFondo::TFondo()
         QMessageBox::critical(Window, QStringLiteral("Moxtel"),
                               ErrorText(key) + QString::fromStdString(detail));
     };
+    HardDiskActivityChanged = [] { Window->status_->RepaintActivity(); };
     ShowRunningState = [](bool running) {
         (*Window->acciones_)["Arrancar"]->setIcon(ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
     };
@@ -137,6 +139,7 @@ TFondo::~TFondo() {
     ShowError = nullptr;
     ShowRunningState = nullptr;
     LanguageTextOf = nullptr;
+    HardDiskActivityChanged = nullptr;
     EmulationFrame = nullptr;
     delete Machine;
     Machine = nullptr;

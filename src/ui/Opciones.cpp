@@ -49,6 +49,7 @@ TOpciones::TOpciones(QWidget* parent)
                       [node](const QString& caption, const QString&) { node->setText(0, caption); });
         paginas_->addWidget(p.crear(enlaces_, controles_));
     }
+    ConnectHardDiskCommands(this, controles_);
     connect(arbol_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item) paginas_->setCurrentIndex(arbol_->indexOfTopLevelItem(item));
     });

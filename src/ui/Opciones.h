@@ -94,6 +94,11 @@ private:
 
 // The hard-disk page's capacity text: "%f Mb" of cylinders x heads x sectors / 4096.
 QString CapacityText(int cylinders, int heads, int sectors);
+// OpcionesDiscoDuro.cpp: the page's "..." and "Crear", which act at once, whichever button
+// closes the dialog. "..." names the image in the field and the settings and, on a "+3e" model,
+// attaches it in place of the disk and resets the machine; an image that can be read shows its
+// geometry. "Crear" writes a blank image of the geometry shown (not attached).
+void ConnectHardDiskCommands(QWidget* dialog, const TControlesOpciones& c);
 
 // Whether the current model lets these options change.
 bool Issue2Allowed(int model);

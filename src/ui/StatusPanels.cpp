@@ -6,11 +6,13 @@
 #include "Acciones/RZX.h"
 #include "Cintas/Deck.h"
 #include "Discos/FDC.h"
+#include "HD/HD.h"
 #include "ui/Artwork.h"
 
 unsigned CurrentActivity() {
     unsigned now = 0;
     if (CurrentTape && CurrentTape->Playing) now |= TapePlaying;
+    if (HardDiskActive) now |= HardDiskTransfer;
     if (DiskMotor) now |= DiskMotorOn;
     if (RZXMode == 1)
         now |= RZXPlayback;

@@ -14,8 +14,7 @@ enum TActivity : unsigned {
     RZXRecording = 16,
 };
 
-// What runs now, from the subsystems' state; read when the panel paints. The hard disk has no
-// transfer state to show yet.
+// What runs now, from the subsystems' state; read when the panel paints.
 unsigned CurrentActivity();
 
 class TActivityPanel : public QWidget {

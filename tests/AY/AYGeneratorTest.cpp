@@ -188,6 +188,37 @@ TEST_F(SoundTest, PeriodWrittenMidFrameTakesEffectAtItsSample) {
     for (int run : RunLengths(secondHalf)) EXPECT_NEAR(run, 50 * 16 * 882 / 69888.0, 1.0);
 }
 
+// A silent chip is moved on in bulk: its tone and noise stand where ticking them one step at a
+// time leaves them, so a channel turned up later starts in the right phase.
+TEST_F(SoundTest, SilentStretchLeavesTheGeneratorsWhereTickingWould) {
+    const int periods[3] = {1, 7, 300};
+    for (int ch = 0; ch < 3; ++ch)
+        AYApply(static_cast<uint8_t>(2 * ch), static_cast<uint8_t>(periods[ch] & 0xFF));
+    AYApply(1, 0);
+    AYApply(5, 1); // channel C: period 256 + 44
+    AYApply(6, 5);
+    const TAYChannel before[3] = {AYChannels[0], AYChannels[1], AYChannels[2]};
+    const uint32_t noiseBefore = NoiseShift;
+    AYRender(700);
+    int ticks = 0;
+    for (int32_t t = 0; SampleOf(t) < 700; t += 16) ++ticks;
+    const TAYChannel bulk[3] = {AYChannels[0], AYChannels[1], AYChannels[2]};
+    const uint32_t noiseBulk = NoiseShift;
+    std::copy(before, before + 3, AYChannels);
+    NoiseShift = noiseBefore;
+    NoiseCounter = 0;
+    NoiseToggle = 0;
+    NoiseOutput = 0;
+    for (int t = 0; t < ticks; ++t) AYTick();
+    for (int ch = 0; ch < 3; ++ch) {
+        EXPECT_EQ(bulk[ch].ToneCounter, AYChannels[ch].ToneCounter) << "channel " << ch;
+        EXPECT_EQ(bulk[ch].ToneOutput, AYChannels[ch].ToneOutput) << "channel " << ch;
+    }
+    EXPECT_EQ(noiseBulk, NoiseShift);
+    EXPECT_GT(ticks, 3000) << "most of a frame";
+    for (int i = 0; i < 700; ++i) ASSERT_EQ(SampleBuffer[i], 0) << "sample " << i;
+}
+
 TEST_F(SoundTest, VolumeWrittenMidFrameStartsAtItsSample) {
     AYPresent = 1;
     WriteAY(7, 0x3F);

@@ -59,6 +59,35 @@ TEST_F(Display, PaintTakesTheNewestPublishedPicture) {
     EXPECT_EQ(LatestPicture().pixel(5, 5), qRgb(208, 208, 0)) << "a second paint sees the same picture";
 }
 
+int Presented = 0;
+
+// An idle machine draws the same picture frame after frame: only a change is drawn and presented.
+TEST_F(Display, TheSamePictureIsNotDrawnAgain) {
+    ASSERT_TRUE(ChooseBlitter(32));
+    PresentPicture = [] { ++Presented; };
+    std::memset(FrameBuffer, 1, sizeof FrameBuffer);
+    std::memset(CapturedAttrs, 0x38, sizeof CapturedAttrs);
+    Presented = 0;
+    ShowPictureNow();
+    ShowPictureNow();
+    EXPECT_EQ(Presented, 1);
+    CapturedPixels[100] ^= 0x80;
+    ShowPictureNow();
+    EXPECT_EQ(Presented, 2) << "a paper byte changed";
+    FlashMask ^= 0x80;
+    ShowPictureNow();
+    EXPECT_EQ(Presented, 3) << "the flash phase changed";
+    FrameBuffer[PictureWidth * PictureHeight - 1] = 3;
+    ShowPictureNow();
+    EXPECT_EQ(Presented, 4) << "the last border pixel changed";
+    EXPECT_EQ(LatestPicture().pixel(319, 239), qRgb(208, 0, 208));
+    ASSERT_TRUE(ChooseBlitter(32));
+    ShowPictureNow();
+    EXPECT_EQ(Presented, 5) << "new surfaces are drawn whatever the picture";
+    FlashMask ^= 0x80;
+    PresentPicture = nullptr;
+}
+
 TEST_F(Display, EightBitPaletteHoldsTheColoursFrom32) {
     const QList<QRgb> palette = Palette8();
     ASSERT_EQ(palette.size(), 256);

@@ -13,6 +13,7 @@
 #include "../Cintas/TapeFixtures.h"
 #include "Cintas/Deck.h"
 #include "Comun_S_C/Previo.h"
+#include "FileDialogAnswer.h"
 #include "Snaps/ScreenBmp.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/EmulationThread.h"

@@ -9,14 +9,18 @@
 
 #include "AY/Sound.h"
 #include "Cintas/Deck.h"
+#include "FileDialogAnswer.h"
+#include "HD/HD.h"
 #include "MiDX/Display.h"
 #include "MiDX/Perfil/Perfil.h"
 #include "ULA/Input.h"
+#include "ULA/Machine.h"
 #include "ULA/MachineState.h"
 #include "ULA/Options.h"
 #include "ULA/Pacing.h"
 #include "WindowFixture.h"
 #include "ui/Ajustes.h"
+#include "ui/FileDialogs.h"
 #include "ui/Opciones.h"
 
 namespace {
@@ -215,6 +219,61 @@ TEST_F(Options, BetadiskRebuildsTheMachine) {
     EXPECT_EQ(BetaEnabled, 1) << "built again with the interface";
     RunDialog([](TOpciones& d) { d.Controles().Betadisk->setChecked(false); }, "Aceptar");
     EXPECT_EQ(BetaEnabled, 0);
+}
+
+// "Crear" writes the image at once, with the geometry and the box shown, even when the dialog is
+// cancelled afterwards; the new image is not attached.
+TEST_F(Options, CrearWritesABlankImage) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("nuevo.hdf"));
+    QString title;
+    RunDialog(
+        [&](TOpciones& d) {
+            d.Controles().Cilindros->setValue(20);
+            d.Controles().Cabezas->setValue(2);
+            d.Controles().Sectores->setValue(16);
+            d.Controles().Seminominal->setChecked(false);
+            AnswerDialog(file, [&](QFileDialog* f) { title = f->windowTitle(); });
+            d.Controles().Crear->click();
+        },
+        "Cancelar");
+    EXPECT_EQ(title, QStringLiteral("Crear disco duro"));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(QFile(file).size(), 128 + 20 * 2 * 16 * 512);
+    EXPECT_EQ(HardDisk, nullptr);
+}
+
+// "..." on a "+3e": the image replaces the disk at once, the machine is reset, the field, the
+// settings and the geometry show it.
+TEST_F(Options, ChoosingAnImageOnThePlus3eAttachesIt) {
+    QFile rom(QString::fromStdString(RomFolder + "/+3Ei.rom"));
+    ASSERT_TRUE(rom.open(QIODevice::WriteOnly));
+    rom.write(QByteArray(65536, '\0'));
+    rom.close();
+    QTemporaryDir dir;
+    const std::string image = dir.filePath(QStringLiteral("disco.hdf")).toStdString();
+    ASSERT_EQ(CreateHardDiskImage(image, {30, 3, 17}, true), "");
+    fondo->SelectModelCommand(13);
+    Machine->OutPort(0x7FFD, 0x07);
+    QString field;
+    int cylinders = 0;
+    RunDialog(
+        [&](TOpciones& d) {
+            PendingFile = QString::fromStdString(image);
+            d.Controles().ElegirDiscoDuro->click();
+            field = d.Controles().DiscoDuro->text();
+            cylinders = d.Controles().Cilindros->value();
+        },
+        "Cancelar");
+    ASSERT_NE(HardDisk, nullptr);
+    EXPECT_EQ(HardDisk->Layout().Geometry, (THDGeometry{30, 3, 17}));
+    EXPECT_EQ(Port7FFD, 0) << "reset";
+    EXPECT_EQ(field.toStdString(), image);
+    EXPECT_EQ(cylinders, 30);
+    EXPECT_EQ(Ajustes.IDE8, image) << "kept although the dialog was cancelled";
+    fondo->SelectModelCommand(Model48K);
+    EXPECT_EQ(HardDisk, nullptr);
+    QFile::remove(QString::fromStdString(RomFolder + "/+3Ei.rom"));
 }
 
 } // namespace

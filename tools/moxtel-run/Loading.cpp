@@ -4,6 +4,7 @@
 
 #include "Audio.h"
 #include "Disk.h"
+#include "HD/HD.h"
 #include "Language.h"
 #include "MiDX/Perfil/Lengua.h"
 #include "Snaps/Snapshot.h"
@@ -40,6 +41,7 @@ auto KeepingRomErrors(Step step) {
 }
 
 void BuildModel(const TRunOptions& options) {
+    HardDiskFile = options.Hdf;
     RomFolder = options.Roms.empty() ? FolderBesideProgram("Roms") : options.Roms;
     OptBeta = options.Beta;
     const bool built = KeepingRomErrors([&] { return SelectModel(RunModel(options)); });
@@ -58,14 +60,27 @@ void LoadSnapshot(const TRunOptions& options) {
                                            : "cannot load snapshot " + options.Snapshot + ": " + FirstError);
 }
 
+// The model switch attached the image; this names why it could not, once the model is final.
+void CheckHardDisk(const TRunOptions& options) {
+    if (options.Hdf.empty() || HardDisk) return;
+    const THDOpenResult result =
+        Models[ModelIndex].IDE ? THD(options.Hdf).OpenResult() : THDOpenResult::NotFitted;
+    throw TRunError("--hdf: cannot attach " + options.Hdf + ": " + HardDiskOpenText(result));
+}
+
 using TLoadStep = void (*)(const TRunOptions&);
-constexpr TLoadStep LoadSteps[] = {LoadRunLanguage, StartProcessor, BuildModel,   LoadSnapshot,
-                                   InsertRunDisk,   StartAudio,     InsertRunTape};
+constexpr TLoadStep LoadSteps[] = {LoadRunLanguage, StartProcessor, BuildModel, LoadSnapshot,
+                                   InsertRunDisk,   CheckHardDisk,  StartAudio, InsertRunTape};
 
 } // namespace
 
 void PrepareMachine(const TRunOptions& options) {
     for (TLoadStep step : LoadSteps) step(options);
+}
+
+void CreateRunHardDisk(const TRunOptions& options) {
+    const std::string error = CreateHardDiskImage(options.CreateHdf, options.Geometry, !options.FullSectors);
+    if (!error.empty()) throw TRunError("--create-hdf: " + error);
 }
 
 void SaveMachine(const TRunOptions& options) {

@@ -45,6 +45,25 @@ std::string DiskName(const std::string& name, const std::string& text) {
     return text;
 }
 
+// "C,H,S" within the limits of a new image.
+THDGeometry Geometry(const std::string& name, const std::string& text) {
+    const size_t first = text.find(','),
+                 second = text.find(',', first == std::string::npos ? first : first + 1);
+    if (first == std::string::npos || second == std::string::npos)
+        throw TRunError(name + " needs C,H,S (cylinders, heads, sectors), not \"" + text + "\"");
+    return {static_cast<uint32_t>(Number(name + " cylinders", text.substr(0, first), 1, 16384)),
+            static_cast<uint32_t>(Number(name + " heads", text.substr(first + 1, second - first - 1), 1, 16)),
+            static_cast<uint32_t>(Number(name + " sectors", text.substr(second + 1), 1, 63))};
+}
+
+// Options that only mean something together.
+void CheckCombinations(const TRunOptions& o) {
+    if (!o.CreateHdf.empty() && o.Geometry.TotalSectors() == 0)
+        throw TRunError("--create-hdf needs --geometry C,H,S");
+    if (o.CreateHdf.empty() && (o.Geometry.TotalSectors() != 0 || o.FullSectors))
+        throw TRunError("--geometry and --full-sectors go with --create-hdf");
+}
+
 struct TOptionRow {
     const char* Name;
     const char* Value; // nullptr for a flag
@@ -111,6 +130,14 @@ constexpr TOptionRow OptionTable[] = {
      [](TRunOptions& o, const std::string&, const std::string&) { o.BlankDisk = true; }},
     {"--write-protect", "on|off", "disks put into drive A are write-protected (default on, as \"Protegido\")",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.WriteProtect = OnOff(n, v); }},
+    {"--hdf", "FILE", "attach an HDF image as the IDE hard disk (models 13 and 14, \"+3e\")",
+     [](TRunOptions& o, const std::string&, const std::string& v) { o.Hdf = v; }},
+    {"--create-hdf", "FILE", "write a blank HDF image of --geometry and exit (256-byte sectors)",
+     [](TRunOptions& o, const std::string&, const std::string& v) { o.CreateHdf = v; }},
+    {"--geometry", "C,H,S", "of --create-hdf: 1..16384 cylinders, 1..16 heads, 1..63 sectors",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.Geometry = Geometry(n, v); }},
+    {"--full-sectors", nullptr, "--create-hdf stores whole 512-byte sectors (high bytes 0)",
+     [](TRunOptions& o, const std::string&, const std::string&) { o.FullSectors = true; }},
     {"--language", "NAME",
      "texts of the messages from Lenguas/NAME.txt beside the program (default Castellano)",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Language = v; }},
@@ -132,6 +159,7 @@ TRunOptions ParseRunOptions(const std::vector<std::string>& args) {
         }
         row->Apply(options, row->Name, value);
     }
+    CheckCombinations(options);
     return options;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "HD/HDF.h"
+
 struct TRunOptions {
     int Model = 1;
     bool ModelGiven = false; // --model was given: a disk does not choose the model
@@ -30,6 +32,10 @@ struct TRunOptions {
     std::string SaveDisk;     // drive A written after the last frame, in the format of its extension
     bool BlankDisk = false;   // "Crear...": a blank disk in drive A before the first frame
     bool WriteProtect = true; // "Protegido"
+    std::string Hdf;                     // HDF image attached to the +3e's IDE disk
+    std::string CreateHdf;               // a new HDF image written instead of a run
+    THDGeometry Geometry;                // of CreateHdf
+    bool FullSectors = false;            // CreateHdf stores 512-byte sectors rather than 256
 };
 
 // A command line the runner cannot act on (unknown option, missing or bad value, missing file).
@@ -38,7 +44,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Fills the options from the arguments (without the program name); throws TRunError.
+// Fills the options from the arguments (without the program name) and checks that they go
+// together; throws TRunError.
 TRunOptions ParseRunOptions(const std::vector<std::string>& args);
 // The usage text listing every option.
 std::string RunUsage();

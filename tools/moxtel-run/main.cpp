@@ -5,11 +5,13 @@
 //              [--tape FILE] [--fast-load on|off] [--auto-play on|off] [--auto-rewind on|off] [--type-load]
 //              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ]
 //              [--snapshot FILE] [--save-snapshot FILE] [--language NAME]
-//              [--disk FILE] [--save-disk FILE] [--blank-disk] [--write-protect on|off]
+//              [--disk FILE] [--save-disk FILE] [--blank-disk] [--write-protect on|off] [--hdf FILE]
+//   moxtel-run --create-hdf FILE --geometry C,H,S [--full-sectors]
 //
 // Exit code 0 when the run ends, 1 when --until never saw its text, 2 on a bad command line, a
-// missing file, a missing ROM, a snapshot or disk refused or not saved, or a disk on a model
-// without a floppy controller (one line on standard error).
+// missing file, a missing ROM, a snapshot or disk refused or not saved, a disk on a model
+// without a floppy controller, or a hard-disk image that cannot be attached or written (one line
+// on standard error).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -97,6 +99,10 @@ int main(int argc, char** argv) {
     }
     try {
         const TRunOptions options = ParseRunOptions(args);
+        if (!options.CreateHdf.empty()) {
+            CreateRunHardDisk(options);
+            return 0;
+        }
         PrepareMachine(options);
         const TKeyScript keys(RunKeyScript(options));
         TPicture picture{};

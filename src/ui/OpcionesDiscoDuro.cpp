@@ -1,0 +1,59 @@
+// The hard-disk page's commands: "..." chooses and attaches an image, "Crear" writes a new one.
+#include <QFileInfo>
+#include <QMessageBox>
+#include <memory>
+
+#include "HD/HD.h"
+#include "ui/Ajustes.h"
+#include "ui/FileDialogs.h"
+#include "ui/Opciones.h"
+
+namespace {
+
+// Fixed texts: these two dialogs have no keys in the language file.
+constexpr TFileDialogKind DiscoDuro{"", "Discos duros|*.hdf", "hdf"};
+const QString AbreDiscoDuroTitle = QStringLiteral("Abrir disco duro");
+const QString CreaDiscoDuroTitle = QStringLiteral("Crear disco duro");
+
+// The folder of the image named now: where both dialogs start.
+QString FolderOfImage() { return QFileInfo(QString::fromStdString(Ajustes.IDE8)).absolutePath(); }
+
+void ShowLayout(const TControlesOpciones& c, const THDFLayout& layout) {
+    c.Cilindros->setValue(static_cast<int>(layout.Geometry.Cylinders));
+    c.Cabezas->setValue(static_cast<int>(layout.Geometry.Heads));
+    c.Sectores->setValue(static_cast<int>(layout.Geometry.Sectors));
+    c.Seminominal->setChecked(layout.Half);
+}
+
+void ChooseImage(QWidget* dialog, const TControlesOpciones& c) {
+    QString folder = FolderOfImage();
+    const QString file = AskOpenFile(dialog, AbreDiscoDuroTitle, DiscoDuro, folder);
+    if (file.isEmpty()) return;
+    c.DiscoDuro->setText(file);
+    Ajustes.IDE8 = file.toStdString();
+    // A failure leaves the +3e without a disk, silently; the field keeps the name.
+    if (AttachHardDisk(Ajustes.IDE8) == THDOpenResult::Opened) return ShowLayout(c, HardDisk->Layout());
+    const THD probe(Ajustes.IDE8);
+    if (probe.Opened()) ShowLayout(c, probe.Layout());
+}
+
+void CreateImage(QWidget* dialog, const TControlesOpciones& c) {
+    QString folder = FolderOfImage();
+    const QString file = AskSaveFile(dialog, CreaDiscoDuroTitle, DiscoDuro, folder);
+    if (file.isEmpty()) return;
+    const THDGeometry g{static_cast<uint32_t>(c.Cilindros->value()),
+                        static_cast<uint32_t>(c.Cabezas->value()),
+                        static_cast<uint32_t>(c.Sectores->value())};
+    const std::string error = CreateHardDiskImage(file.toStdString(), g, c.Seminominal->isChecked());
+    if (!error.empty())
+        QMessageBox::critical(dialog, QStringLiteral("Moxtel"),
+                              CreaDiscoDuroTitle + QStringLiteral(": ") + QString::fromStdString(error));
+}
+
+} // namespace
+
+void ConnectHardDiskCommands(QWidget* dialog, const TControlesOpciones& c) {
+    QObject::connect(c.ElegirDiscoDuro, &QPushButton::clicked, dialog,
+                     [dialog, c] { ChooseImage(dialog, c); });
+    QObject::connect(c.Crear, &QPushButton::clicked, dialog, [dialog, c] { CreateImage(dialog, c); });
+}
