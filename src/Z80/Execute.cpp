@@ -162,7 +162,7 @@ void RunFrameDelayedInt() {
     IntEnd = -1;
     ExecuteUntil(DisplayStart);
     InDisplay = 1;
-    IntEnd = DisplayStart + 32; // the usual 32-T-state window, moved to the display start
+    IntEnd = DisplayStart + InterruptWindow; // the usual window, moved to the display start
     ExecuteUntil(DisplayEnd);
     ScreenCatchUp();
     InDisplay = 0;
