@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "Snaps/Snapshot.h"
+#include "Z80/Disassemble.h"
 
 namespace {
 
@@ -35,6 +36,25 @@ std::string SavedSnapshotName(const std::string& name, const std::string& text) 
         throw TRunError(name + " cannot write \"" + text +
                         "\" (use a snapshot extension such as .sna, or .scr)");
     return text;
+}
+
+uint16_t HexAddress(const std::string& name, const std::string& text) {
+    const std::optional<int32_t> value = ParseNumber(text, TNumberBase::Hexadecimal);
+    if (!value || *value < 0 || *value > 0xFFFF)
+        throw TRunError(name + " needs a hexadecimal address from 0 to FFFF, not \"" + text + "\"");
+    return static_cast<uint16_t>(*value);
+}
+
+TListingRequest Listing(const std::string& name, const std::string& text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) throw TRunError(name + " needs ADDR,COUNT, not \"" + text + "\"");
+    return {HexAddress(name, text.substr(0, comma)),
+            Number(name + " COUNT", text.substr(comma + 1), 1, 65536)};
+}
+
+void AddBreak(TBreakpoints& breaks, const std::string& name, const std::string& text) {
+    if (!breaks.Add(HexAddress(name, text)))
+        throw TRunError(name + " may be given " + std::to_string(MaxBreakpoints) + " times at most");
 }
 
 struct TOptionRow {
@@ -86,6 +106,14 @@ constexpr TOptionRow OptionTable[] = {
      [](TRunOptions& o, const std::string& n, const std::string& v) {
          o.SaveSnapshot = SavedSnapshotName(n, v);
      }},
+    {"--disassemble", "ADDR,COUNT", "after the last frame, list COUNT instructions from hexadecimal ADDR",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.Disassembly = Listing(n, v); }},
+    {"--break", "ADDR",
+     "stop when PC reaches hexadecimal ADDR, tested after each instruction (up to 10; exit code 1 if none is "
+     "reached)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { AddBreak(o.Breaks, n, v); }},
+    {"--registers", nullptr, "print the registers when the run ends",
+     [](TRunOptions& o, const std::string&, const std::string&) { o.Registers = true; }},
 };
 
 } // namespace

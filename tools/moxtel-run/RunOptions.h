@@ -2,10 +2,19 @@
 // options (tapes, snapshots, disks, sound) join the table and TRunOptions as they come.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "Z80/Debugger.h"
+
+// A listing asked for by --disassemble: Count rows from Address.
+struct TListingRequest {
+    uint16_t Address;
+    int Count;
+};
 
 struct TRunOptions {
     int Model = 1;
@@ -19,10 +28,13 @@ struct TRunOptions {
     bool Text = false;
     std::string Screenshot;
     bool Report = false;
-    std::string Audio;        // WAV file of the frames' sound; empty: no sound
-    int SoundRate = 44100;    // 11025, 22050 or 44100
-    std::string Snapshot;     // snapshot, ROM or SCR image loaded before the first frame
-    std::string SaveSnapshot; // snapshot (or .scr screen) written after the last frame
+    std::string Audio;                          // WAV file of the frames' sound; empty: no sound
+    int SoundRate = 44100;                      // 11025, 22050 or 44100
+    std::string Snapshot;                       // snapshot, ROM or SCR image loaded before the first frame
+    std::string SaveSnapshot;                   // snapshot (or .scr screen) written after the last frame
+    std::optional<TListingRequest> Disassembly; // printed after the last frame
+    TBreakpoints Breaks;                        // the run stops when PC reaches one
+    bool Registers = false;                     // print the registers when the run ends
 };
 
 // A command line the runner cannot act on (unknown option, missing or bad value, missing file).
