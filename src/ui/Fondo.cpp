@@ -34,6 +34,7 @@
 #include "Z80/Z80.h"
 #include "ui/Ajustes.h"
 #include "ui/Artwork.h"
+#include "ui/Debug.h"
 #include "ui/Picture.h"
 #include "ui/Teclas.h"
 #include "ui/Textos.h"
@@ -101,6 +102,7 @@ TFondo::TFondo()
     CreateEmulationThread();
     RomFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Roms")).toStdString();
 
+    debug_ = new TDebug(this);
     ConnectCommands();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TFondo::Idle);
@@ -134,6 +136,7 @@ void TFondo::ConnectCommands() {
     connect(a["Ar_Salir"], &QAction::triggered, this, &QWidget::close);
     connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
     connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
+    connect(a["Em_Debug"], &QAction::triggered, this, &TFondo::Debug);
     ConnectFileCommands();
     for (int m = 0; m < ModelCommandCount; ++m)
         connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
@@ -330,6 +333,13 @@ void TFondo::NMI() {
         Machine->PageInTRDOS();
     }
     Z80NMI();
+}
+
+void TFondo::Debug() {
+    Pause();
+    if (!Machine) return;
+    debug_->exec();
+    RedrawPicture();
 }
 
 void TFondo::KeyDown(QKeyEvent* e) {

@@ -11,6 +11,7 @@
 #include "ui/Acciones.h"
 #include "ui/StatusPanels.h"
 
+class TDebug;
 class TPicture;
 
 class TFondo : public QMainWindow {
@@ -32,6 +33,9 @@ public:
     void SetVolume(int index);
     void Reset();
     void NMI();
+    // "Debug": the monitor, modal, with the emulation paused.
+    void Debug();
+    TDebug& Monitor() { return *debug_; }
     // The file commands (ComandosArchivo.cpp).
     void InsertTapeCommand();
     void EjectTapeCommand();
@@ -69,6 +73,7 @@ private:
     void RecomputePictureRect();
 
     TPicture* picture_;
+    TDebug* debug_;
     QToolBar* toolBar_;
     std::unique_ptr<TAcciones> acciones_;
     std::unique_ptr<TStatusPanels> status_;
