@@ -21,10 +21,18 @@ bool TBreakpoints::Contains(uint32_t pc) const {
     return false;
 }
 
-void StepInstruction() {
-    // RunFrameDelayedInt opens the window at the display start, closed before it.
+namespace {
+
+// RunFrameDelayedInt opens the window at the display start, closed before it.
+void OpenInterruptWindow() {
     if (FrameRunner == RunFrameDelayedInt)
         IntEnd = TStates < DisplayStart ? -1 : DisplayStart + InterruptWindow;
+}
+
+} // namespace
+
+void StepInstruction() {
+    OpenInterruptWindow();
     ExecuteUntil(TStates + 1);
 }
 
@@ -34,9 +42,19 @@ void SingleStep() {
 }
 
 TRunStop RunToBreak(const TBreakpoints& breakpoints, int32_t target) {
+    const auto reached = [&] {
+        return static_cast<int32_t>(Z80.PC) == target || breakpoints.Contains(Z80.PC);
+    };
     while (TStates < FrameTStates) {
+        // An interrupt taken apart from the instruction after it, so that a breakpoint at the
+        // vector is reached; the processor does the same work at the same T-states.
+        OpenInterruptWindow();
+        if (InterruptDue()) {
+            AcceptDueInterrupt();
+            if (reached()) return TRunStop::Break;
+        }
         StepInstruction();
-        if (static_cast<int32_t>(Z80.PC) == target || breakpoints.Contains(Z80.PC)) return TRunStop::Break;
+        if (reached()) return TRunStop::Break;
     }
     return TRunStop::FrameEnd;
 }

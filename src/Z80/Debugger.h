@@ -32,6 +32,7 @@ void SingleStep();
 enum class TRunStop : uint8_t { FrameEnd, Break };
 
 // Runs instructions until PC equals target (-1 for none) or a breakpoint after an instruction
-// (so a run started on one executes at least one), or until TStates reaches FrameTStates. The
-// caller ends the frame.
+// (so a run started on one executes at least one) or after an interrupt is accepted (so a
+// breakpoint on the vector is reached), or until TStates reaches FrameTStates. The caller ends
+// the frame.
 TRunStop RunToBreak(const TBreakpoints& breakpoints, int32_t target);

@@ -188,6 +188,14 @@ void RunFrameRZX() {
     if (Z80.IFF1) AcceptInterrupt(false);
 }
 
+bool InterruptDue() { return TStates < IntEnd && Z80.IFF1; }
+
+void AcceptDueInterrupt() {
+    const int32_t start = TStates;
+    AcceptInterrupt(true);
+    TapeClock = static_cast<int32_t>(uint32_t(TapeClock) + uint32_t(TStates - start));
+}
+
 void Z80NMI() {
     Z80.Halted = 0;
     Z80.R++;

@@ -60,7 +60,7 @@ QWidget* TDebug::BuildZ80Tab() {
         auto* edit = new QLineEdit(tab);
         edit->setObjectName(QString::fromLatin1(RegisterNames[i]));
         edit->setReadOnly(true);
-        edit->setMaximumWidth(70);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
         edit->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(edit, &QWidget::customContextMenuRequested, this, [this, i, edit](const QPoint& at) {
             if (running_) return;

@@ -11,12 +11,15 @@ namespace {
 
 struct TMachineImage {
     TZ80State z80;
-    int32_t tstates;
+    int32_t tstates, tapeClock;
     std::vector<uint8_t> ram, pixels, attrs;
 };
 
 TMachineImage Take() {
-    return {Z80, TStates, std::vector<uint8_t>(&RamPages[0][0], &RamPages[0][0] + sizeof RamPages),
+    return {Z80,
+            TStates,
+            TapeClock,
+            std::vector<uint8_t>(&RamPages[0][0], &RamPages[0][0] + sizeof RamPages),
             std::vector<uint8_t>(std::begin(CapturedPixels), std::end(CapturedPixels)),
             std::vector<uint8_t>(std::begin(CapturedAttrs), std::end(CapturedAttrs))};
 }
@@ -24,6 +27,7 @@ TMachineImage Take() {
 void Put(const TMachineImage& image) {
     Z80 = image.z80;
     TStates = image.tstates;
+    TapeClock = image.tapeClock;
     std::memcpy(&RamPages[0][0], image.ram.data(), image.ram.size());
 }
 
@@ -65,6 +69,7 @@ void ExpectSameRunBothWays() {
 
     EXPECT_EQ(std::memcmp(&framed.z80, &stepped.z80, sizeof(TZ80State)), 0);
     EXPECT_EQ(stepped.tstates, framed.tstates);
+    EXPECT_EQ(stepped.tapeClock, framed.tapeClock);
     EXPECT_TRUE(stepped.ram == framed.ram);
     EXPECT_TRUE(stepped.pixels == framed.pixels);
     EXPECT_TRUE(stepped.attrs == framed.attrs);

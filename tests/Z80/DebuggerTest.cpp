@@ -111,6 +111,24 @@ TEST_F(Debugger, ARunStartedOnABreakpointRunsAtLeastOneInstruction) {
     EXPECT_EQ(Z80.AF & 0xFF, 1u) << "one INC A and the jump back";
 }
 
+TEST_F(Debugger, ARunReachesABreakpointOnTheInterruptVectorBeforeTheHandlerRuns) {
+    Loop();
+    Poke(0x0038, {0x3C}); // INC A
+    Z80.PC = 0x8000;
+    Z80.AF = 0;
+    Z80.IFF1 = Z80.IFF2 = 1;
+    Z80.IM = 1;
+    IntEnd = InterruptWindow;
+    TStates = 8;
+    TBreakpoints list;
+    list.Add(0x0038);
+    EXPECT_EQ(RunToBreak(list, -1), TRunStop::Break);
+    EXPECT_EQ(Z80.PC, 0x0038u);
+    EXPECT_EQ(Z80.AF & 0xFF, 0u) << "nothing of the handler ran";
+    EXPECT_EQ(TStates, 8 + 13);
+    EXPECT_EQ(TapeClock, 13);
+}
+
 TEST_F(Debugger, ARunStopsAtItsTargetOrAtTheFrameEnd) {
     Loop();
     Z80.PC = 0x8000;
