@@ -139,6 +139,10 @@ QWidget* TDebug::BuildMemoryTab() {
     for (int r = 0; r < DumpRows; ++r)
         for (int c = 0; c <= TextColumn; ++c) dump_->setItem(r, c, new QTableWidgetItem);
     dump_->viewport()->installEventFilter(this);
+    // Every row shows: the scroll bar beside the grid does the scrolling.
+    const int rowHeight = dump_->fontMetrics().height() + 4;
+    dump_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    dump_->setMinimumHeight(DumpRows * rowHeight + 2 * dump_->frameWidth());
 
     dumpScroll_ = new QScrollBar(Qt::Vertical, tab);
     dumpScroll_->setObjectName(QStringLiteral("Mem_SB"));
