@@ -86,27 +86,30 @@ TEST_F(Debugger, OnTheInvesTheWindowOpensAtTheDisplayStart) {
     DisplayStart = displayStart;
 }
 
-// 8000 INC A; 8001 JR 8000
-void Loop() { Poke(0x8000, {0x3C, 0x18, 0xFD}); }
+// 8000 INC A; 8001 JR 8000, with PC at its start and A = 0.
+void Loop() {
+    Poke(0x8000, {0x3C, 0x18, 0xFD});
+    Z80.PC = 0x8000;
+    Z80.AF = 0;
+}
+
+// A run with one breakpoint.
+TRunStop RunTo(int32_t breakpoint) {
+    TBreakpoints list;
+    list.Add(breakpoint);
+    return RunToBreak(list, -1);
+}
 
 TEST_F(Debugger, ARunStopsAfterTheInstructionThatReachesABreakpoint) {
     Loop();
-    Z80.PC = 0x8000;
-    Z80.AF = 0;
-    TBreakpoints list;
-    list.Add(0x8001);
-    EXPECT_EQ(RunToBreak(list, -1), TRunStop::Break);
+    EXPECT_EQ(RunTo(0x8001), TRunStop::Break);
     EXPECT_EQ(Z80.PC, 0x8001u);
     EXPECT_EQ(Z80.AF & 0xFF, 1u);
 }
 
 TEST_F(Debugger, ARunStartedOnABreakpointRunsAtLeastOneInstruction) {
     Loop();
-    Z80.PC = 0x8000;
-    Z80.AF = 0;
-    TBreakpoints list;
-    list.Add(0x8000);
-    EXPECT_EQ(RunToBreak(list, -1), TRunStop::Break);
+    EXPECT_EQ(RunTo(0x8000), TRunStop::Break);
     EXPECT_EQ(Z80.PC, 0x8000u);
     EXPECT_EQ(Z80.AF & 0xFF, 1u) << "one INC A and the jump back";
 }
@@ -114,15 +117,11 @@ TEST_F(Debugger, ARunStartedOnABreakpointRunsAtLeastOneInstruction) {
 TEST_F(Debugger, ARunReachesABreakpointOnTheInterruptVectorBeforeTheHandlerRuns) {
     Loop();
     Poke(0x0038, {0x3C}); // INC A
-    Z80.PC = 0x8000;
-    Z80.AF = 0;
     Z80.IFF1 = Z80.IFF2 = 1;
     Z80.IM = 1;
     IntEnd = InterruptWindow;
     TStates = 8;
-    TBreakpoints list;
-    list.Add(0x0038);
-    EXPECT_EQ(RunToBreak(list, -1), TRunStop::Break);
+    EXPECT_EQ(RunTo(0x0038), TRunStop::Break);
     EXPECT_EQ(Z80.PC, 0x0038u);
     EXPECT_EQ(Z80.AF & 0xFF, 0u) << "nothing of the handler ran";
     EXPECT_EQ(TStates, 8 + 13);
@@ -131,7 +130,6 @@ TEST_F(Debugger, ARunReachesABreakpointOnTheInterruptVectorBeforeTheHandlerRuns)
 
 TEST_F(Debugger, ARunStopsAtItsTargetOrAtTheFrameEnd) {
     Loop();
-    Z80.PC = 0x8000;
     EXPECT_EQ(RunToBreak(TBreakpoints{}, 0x8001), TRunStop::Break);
     EXPECT_EQ(Z80.PC, 0x8001u);
     EXPECT_EQ(RunToBreak(TBreakpoints{}, -1), TRunStop::FrameEnd);
