@@ -163,6 +163,24 @@ TEST_F(Monitor, RunToTheSelectedRow) {
     EXPECT_EQ(Z80.PC, 0x8002u);
 }
 
+TEST_F(Monitor, MovingTheListing) {
+    Program({0xDD, 0x21, 0x34, 0x12, 0x00});
+    monitor().UnaInstruccionAbajo();
+    EXPECT_EQ(Row(0)->text(0), QStringLiteral("8004"));
+    monitor().UnByteArriba();
+    EXPECT_EQ(Row(0)->text(0), QStringLiteral("8003"));
+    for (const char* refused : {"10000", "x", ""}) {
+        Answers = {QString::fromLatin1(refused)};
+        monitor().FijarDireccion();
+        EXPECT_EQ(monitor().ListStart(), 0x8003) << refused;
+    }
+    EXPECT_EQ(Captions.back(), QStringLiteral("Nueva dirección a desensamblar:"));
+    Answers = {QStringLiteral("0")};
+    monitor().FijarDireccion();
+    monitor().UnByteArriba();
+    EXPECT_EQ(Row(0)->text(0), QStringLiteral("FFFF"));
+}
+
 TEST_F(Monitor, TenBreakpointsAtMostAndRemovingTheFirstOfThree) {
     monitor().show();
     auto* list = Child<QListWidget>("L_BP");
@@ -228,18 +246,18 @@ TEST_F(Monitor, RegisterEditsRoundTripAndRefuseBadValues) {
 TEST_F(Monitor, FlagsInterruptModeAndFlipFlops) {
     monitor().show();
     Z80.AF = 0x0000;
-    monitor().FlipFlag(1);
-    EXPECT_EQ(Z80.AF, 0x0100u);
     auto* carry = Child<QLabel>("C");
+    QTest::mouseDClick(carry, Qt::LeftButton);
+    EXPECT_EQ(Z80.AF, 0x0100u);
     EXPECT_EQ(carry->palette().color(QPalette::WindowText),
               monitor().palette().color(QPalette::Active, QPalette::WindowText));
     EXPECT_EQ(Child<QLabel>("Z")->palette().color(QPalette::WindowText),
               monitor().palette().color(QPalette::Disabled, QPalette::WindowText));
     for (int expected : {1, 2, 0}) {
-        monitor().NextInterruptMode();
+        QTest::mouseDClick(Child<QLabel>("L_Im"), Qt::LeftButton);
         EXPECT_EQ(Z80.IM, expected);
     }
-    monitor().FlipIff(1);
+    QTest::mouseDClick(Child<QLabel>("Iff 1"), Qt::LeftButton);
     EXPECT_EQ(Z80.IFF2, 1);
     EXPECT_EQ(Z80.IFF1, 0);
 }
@@ -274,7 +292,8 @@ TEST_F(Monitor, TheDumpJumpsToAnAddressAndEditsEvenROM) {
     EXPECT_EQ(grid->currentColumn(), 4);
     const uint8_t rom = RomBanks[0][3];
     Answers = {QStringLiteral("41")};
-    monitor().EditByte(0, 4);
+    QTest::mouseRelease(grid->viewport(), Qt::RightButton, {},
+                        grid->visualItemRect(grid->item(0, 4)).center());
     EXPECT_EQ(PlainRead(3), 0x41);
     EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("41"));
     EXPECT_EQ(grid->item(0, 9)->text().at(3), QChar('A'));
