@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -101,6 +103,11 @@ bool TDebug::eventFilter(QObject* watched, QEvent* e) {
         if (watched == imLabel_) NextInterruptMode();
         for (int i = 0; i < 2; ++i)
             if (watched == iffLabels_[i]) FlipIff(i);
+    }
+    // The grid shows 16 rows and no more: its scroll bar is Mem_SB, which takes the wheel too.
+    if (dump_ && watched == dump_->viewport() && e->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(dumpScroll_, e);
+        return true;
     }
     if (dump_ && watched == dump_->viewport() && e->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(e);

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <deque>
 
 #include "ULA/Input.h"
@@ -301,6 +302,13 @@ TEST_F(Monitor, TheDumpJumpsToAnAddressAndEditsEvenROM) {
     monitor().EditByte(0, 4);
     EXPECT_EQ(PlainRead(3), 0x41) << "out of range";
     RomBanks[0][3] = rom;
+    const QPointF inside(10, 10);
+    QWheelEvent down(inside, grid->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid->viewport(), &down);
+    EXPECT_GT(scroll->value(), 0) << "the wheel moves the dump";
+    EXPECT_EQ(grid->item(0, 0)->text(),
+              QString::fromStdString(FormatWord(scroll->value() * 8, TNumberBase::Hexadecimal)));
 }
 
 TEST_F(Monitor, TheHardwareTabShowsPortsAndTheMemoryMap) {
