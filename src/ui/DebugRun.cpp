@@ -19,6 +19,15 @@ void ShowPictureNowIfAny() {
     if (ShowPicture) ShowPicture();
 }
 
+// An address as the list shows it; one that can never match shows as typed, not folded into
+// the address space.
+QString BreakpointText(int32_t address, TNumberBase base) {
+    if (address >= 0 && address <= 0xFFFF)
+        return QString::fromStdString(FormatWord(static_cast<uint32_t>(address), base));
+    if (base == TNumberBase::Decimal) return QString::number(address);
+    return QString::number(static_cast<uint32_t>(address), 16).toUpper();
+}
+
 } // namespace
 
 void TDebug::RefreshView() {
@@ -111,8 +120,7 @@ void TDebug::QuitaBreakpoint() {
 void TDebug::RebuildBreakpointList() {
     breakpointList_->clear();
     for (int i = 0; i < breakpoints_.Count; ++i)
-        breakpointList_->addItem(
-            QString::fromStdString(Word(static_cast<uint32_t>(breakpoints_.Address[i]))));
+        breakpointList_->addItem(BreakpointText(breakpoints_.Address[i], base_));
     breakpointList_->setCurrentRow(-1);
     addBreakpoint_->setEnabled(breakpoints_.Count < MaxBreakpoints);
     removeBreakpoint_->setEnabled(false);

@@ -187,12 +187,17 @@ TEST_F(Monitor, TenBreakpointsAtMostAndRemovingTheFirstOfThree) {
     auto* list = Child<QListWidget>("L_BP");
     auto* plus = Child<QPushButton>("BP_Mas");
     auto* minus = Child<QPushButton>("BP_Menos");
-    for (const char* a : {"1000", "nope", "2000", "3000"}) {
+    for (const char* a : {"1000", "nope", "2000", "3000", "12345"}) {
         Answers = {QString::fromLatin1(a)};
         plus->click();
     }
     EXPECT_EQ(Captions.front(), QStringLiteral("Nuevo Breakpoint"));
-    ASSERT_EQ(list->count(), 3) << "bad text is refused silently";
+    ASSERT_EQ(list->count(), 4) << "bad text is refused silently";
+    EXPECT_EQ(list->item(3)->text(), QStringLiteral("12345")) << "never matches, shown as typed";
+    monitor().QuitaBreakpoint(); // nothing selected
+    list->setCurrentRow(3);
+    monitor().QuitaBreakpoint();
+    ASSERT_EQ(list->count(), 3);
     EXPECT_FALSE(minus->isEnabled());
     list->setCurrentRow(0);
     emit list->itemClicked(list->item(0));
@@ -202,7 +207,7 @@ TEST_F(Monitor, TenBreakpointsAtMostAndRemovingTheFirstOfThree) {
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("2000"));
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("3000"));
     EXPECT_FALSE(minus->isEnabled());
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         Answers = {QStringLiteral("4%1").arg(i)};
         plus->click();
     }
