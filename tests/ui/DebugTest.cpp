@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -247,6 +248,26 @@ TEST_F(Monitor, RegisterEditsRoundTripAndRefuseBadValues) {
     EXPECT_EQ(Z80.PC, 0xFFFFu);
     monitor().EditRegister(TRegister::PC, TRegisterPart::High, TRegisterEdit::Increment);
     EXPECT_EQ(Z80.PC, 0x00FFu);
+}
+
+// The popup works on the edit it was opened on: "Reg.H", "+1" on BC.
+TEST_F(Monitor, ThePopupActsOnItsEdit) {
+    monitor().show();
+    Z80.BC = 0x12FF;
+    QTimer::singleShot(50, [] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->objectName(), QStringLiteral("PUM"));
+        for (QAction* sub : popup->actions())
+            if (sub->text() == QStringLiteral("Reg.H"))
+                for (QAction* a : sub->menu()->actions())
+                    if (a->text() == QStringLiteral("+1")) a->trigger();
+        popup->close();
+    });
+    QLineEdit* bc = Edit("BC");
+    emit bc->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_EQ(Z80.BC, 0x13FFu);
+    EXPECT_EQ(bc->text(), QStringLiteral("13FF"));
 }
 
 TEST_F(Monitor, FlagsInterruptModeAndFlipFlops) {
