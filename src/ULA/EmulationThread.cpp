@@ -4,9 +4,7 @@
 #include <mutex>
 #include <thread>
 
-#include "AY/SoundBuffer.h"
 #include "ULA/Pacing.h"
-#include "ULA/SoundDevice.h"
 
 namespace {
 
@@ -64,13 +62,7 @@ void StartEmulation() {
     Running = 1;
     ShowState();
     ResumePending = 0;
-    NextFrameTick = TickCount() + static_cast<uint32_t>(MsPerFrame);
-    if (SampleRate != 0 && SoundDevice && SoundDevice->HasBuffer()) {
-        SoundDevice->Clear();
-        SoundWritePos = SoundBufferBytes / 2;
-        SoundDevice->SetPlayPosition(0);
-        SoundDevice->Play();
-    }
+    RestartRealTime();
     Wake();
 }
 
@@ -83,7 +75,7 @@ void StopEmulation() {
         do SleepMs(1);
         while (StopRequest.load(std::memory_order_acquire) != 0);
     }
-    if (SampleRate != 0 && SoundDevice && SoundDevice->HasBuffer()) SoundDevice->Stop();
+    StopSoundBuffer(false);
     ShowState();
 }
 

@@ -14,7 +14,7 @@
 #include "Z80/Z80.h"
 
 TSp::TSp() {
-    IntEnd = 32;
+    IntEnd = InterruptWindow;
     FrameRunner = RunFrame;
     LightGunInput = [] { return ReadLightGun(AYRegs[16]); };
     ChipType = 0;

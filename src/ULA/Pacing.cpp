@@ -27,6 +27,8 @@ void SystemSleepUntilTick(uint32_t tick) {
     if (ahead > 0) std::this_thread::sleep_until(ClockStart + std::chrono::milliseconds(tick));
 }
 
+bool SoundBufferExists() { return SampleRate != 0 && SoundDevice && SoundDevice->HasBuffer(); }
+
 } // namespace
 
 void UseSystemClock() {
@@ -40,9 +42,21 @@ void SetSpeed(int32_t speed) {
     RecomputeSoundTiming();
 }
 
-void ChooseFrameOutput() {
-    const bool sound = SampleRate != 0 && SoundDevice && SoundDevice->HasBuffer();
-    FrameOutput = sound ? PaceBySoundBuffer : PaceByClock;
+void ChooseFrameOutput() { FrameOutput = SoundBufferExists() ? PaceBySoundBuffer : PaceByClock; }
+
+void RestartRealTime() {
+    NextFrameTick = TickCount() + static_cast<uint32_t>(MsPerFrame);
+    if (!SoundBufferExists()) return;
+    SoundDevice->Clear();
+    SoundWritePos = SoundBufferBytes / 2;
+    SoundDevice->SetPlayPosition(0);
+    SoundDevice->Play();
+}
+
+void StopSoundBuffer(bool silence) {
+    if (!SoundBufferExists()) return;
+    SoundDevice->Stop();
+    if (silence) SoundDevice->Clear();
 }
 
 void PaceBySoundBuffer() {

@@ -29,3 +29,9 @@ void PaceBySoundBuffer();
 void PaceByClock();
 // PaceBySoundBuffer while a sample rate and a sound buffer exist, PaceByClock otherwise.
 void ChooseFrameOutput();
+// Real time starts afresh, when frames start to run (the emulation thread, the monitor's run):
+// the next frame is due a frame period from now, and the sound buffer, cleared, plays from its
+// start with the writing half a buffer ahead.
+void RestartRealTime();
+// Frames stop running: the sound buffer stops, and with silence it is cleared too.
+void StopSoundBuffer(bool silence);

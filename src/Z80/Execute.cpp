@@ -161,7 +161,7 @@ void RunFrameDelayedInt() {
     IntEnd = -1;
     ExecuteUntil(DisplayStart);
     InDisplay = 1;
-    IntEnd = DisplayStart + 32; // the usual 32-T-state window, moved to the display start
+    IntEnd = DisplayStart + InterruptWindow; // the usual window, moved to the display start
     ExecuteUntil(DisplayEnd);
     ScreenCatchUp();
     InDisplay = 0;
@@ -185,6 +185,14 @@ void RunFrameRZX() {
     ScreenCatchUp();
     if (RZXNextFrame) RZXNextFrame();
     if (Z80.IFF1) AcceptInterrupt(false);
+}
+
+bool InterruptDue() { return TStates < IntEnd && Z80.IFF1; }
+
+void AcceptDueInterrupt() {
+    const int32_t start = TStates;
+    AcceptInterrupt(true);
+    TapeClock = static_cast<int32_t>(uint32_t(TapeClock) + uint32_t(TStates - start));
 }
 
 void Z80NMI() {

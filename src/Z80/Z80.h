@@ -25,6 +25,11 @@ void RunFrameDelayedInt();
 void RunFrameRZX();
 // Accepts a non-maskable interrupt now.
 void Z80NMI();
+// Whether the next step of ExecuteUntil would begin by accepting a maskable interrupt.
+bool InterruptDue();
+// Accepts that interrupt now, as the step would, so that the debugger sees PC at the vector
+// before the first instruction there runs.
+void AcceptDueInterrupt();
 
 // Flags.cpp ----------------------------------------------------------------------------------
 

@@ -31,8 +31,11 @@ inline TZ80State Z80;
 inline uint8_t& LowByte(uint32_t& pair) { return reinterpret_cast<uint8_t*>(&pair)[0]; }
 inline uint8_t& HighByte(uint32_t& pair) { return reinterpret_cast<uint8_t*>(&pair)[1]; }
 
-inline int32_t TStates = 0;    // T-state within the current frame; the overshoot carries over
-inline int32_t IntEnd = 32;    // interrupts are accepted at an instruction start while TStates < IntEnd
+inline int32_t TStates = 0; // T-state within the current frame; the overshoot carries over
+// Interrupts are accepted at an instruction start while TStates < IntEnd: the first
+// InterruptWindow T-states of the frame (on the Inves+, of its display).
+constexpr int32_t InterruptWindow = 32;
+inline int32_t IntEnd = InterruptWindow;
 inline int32_t TapeClock = 0;  // T-states run by ExecuteUntil; only the tape deck reduces it
 inline int32_t FetchCount = 0; // M1 cycles, for RZX frames
 inline uint8_t InDisplay = 0;  // 1 while the frame runner is in the display stretch

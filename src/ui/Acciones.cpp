@@ -53,7 +53,7 @@ constexpr TCommand Commands[] = {
     {"V100", "100 %", "", TStart::Checked, NoArt},
     {"Em_Idioma", "Idioma", "", TStart::Enabled, NoArt},
     {"Em_Opciones", "Opciones", "F5", TStart::Enabled, NoArt},
-    {"Em_Debug", "Debug", "", TStart::Later, NoArt},
+    {"Em_Debug", "Debug", "", TStart::Enabled, NoArt},
     {"Em_NMI", "N.M.I.", "", TStart::Enabled, NoArt},
     {"Em_Reset", "Reset", "", TStart::Enabled, NoArt},
     {"Ay_Ayuda", "Ayuda", "", TStart::Disabled, NoArt},

@@ -39,6 +39,7 @@
 #include "ui/EligeL.h"
 #include "ui/Idioma.h"
 #include "ui/Opciones.h"
+#include "ui/Debug.h"
 #include "ui/Picture.h"
 #include "ui/Teclado.h"
 #include "ui/Teclas.h"
@@ -118,6 +119,7 @@ TFondo::TFondo()
     // The other windows, in the order the program makes them.
     creditos_ = new TCreditos(this);
     opciones_ = new TOpciones(this);
+    debug_ = new TDebug(this);
     teclado_ = new TTeclado(this);
     ConnectCommands();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
@@ -159,6 +161,7 @@ void TFondo::ConnectCommands() {
     connect(a["Em_Opciones"], &QAction::triggered, this, &TFondo::OpcionesCommand);
     connect(a["Ay_Teclado"], &QAction::triggered, this, &TFondo::TecladoCommand);
     connect(a["Ay_Creditos"], &QAction::triggered, this, &TFondo::CreditosCommand);
+    connect(a["Em_Debug"], &QAction::triggered, this, &TFondo::Debug);
     ConnectFileCommands();
     ConnectDiskCommands();
     ConnectOpenCommands();
@@ -371,6 +374,13 @@ void TFondo::NMI() {
         Machine->PageInTRDOS();
     }
     Z80NMI();
+}
+
+void TFondo::Debug() {
+    Pause();
+    if (!Machine) return;
+    debug_->exec();
+    RedrawPicture();
 }
 
 void TFondo::KeyDown(QKeyEvent* e) {

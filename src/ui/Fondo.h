@@ -12,6 +12,7 @@
 #include "ui/Recientes.h"
 #include "ui/StatusPanels.h"
 
+class TDebug;
 class TPicture;
 class TOpciones;
 class TCreditos;
@@ -44,6 +45,9 @@ public:
     void CreditosCommand();
     // "Idioma": the language chooser, modal.
     void IdiomaCommand();
+    // "Debug": the monitor, modal, with the emulation paused.
+    void Debug();
+    TDebug& Monitor() { return *debug_; }
     // The file commands (ComandosArchivo.cpp).
     void InsertTapeCommand();
     void EjectTapeCommand();
@@ -113,6 +117,7 @@ private:
     void RecomputePictureRect();
 
     TPicture* picture_;
+    TDebug* debug_;
     QToolBar* toolBar_;
     std::unique_ptr<TAcciones> acciones_;
     std::unique_ptr<TStatusPanels> status_;

@@ -5,6 +5,7 @@
 
 #include "Discos/ArchivoDisco.h"
 #include "Snaps/Snapshot.h"
+#include "Z80/Disassemble.h"
 
 namespace {
 
@@ -62,6 +63,25 @@ void CheckCombinations(const TRunOptions& o) {
         throw TRunError("--create-hdf needs --geometry C,H,S");
     if (o.CreateHdf.empty() && (o.Geometry.TotalSectors() != 0 || o.FullSectors))
         throw TRunError("--geometry and --full-sectors go with --create-hdf");
+}
+
+uint16_t HexAddress(const std::string& name, const std::string& text) {
+    const std::optional<int32_t> value = ParseNumber(text, TNumberBase::Hexadecimal);
+    if (!value || *value < 0 || *value > 0xFFFF)
+        throw TRunError(name + " needs a hexadecimal address from 0 to FFFF, not \"" + text + "\"");
+    return static_cast<uint16_t>(*value);
+}
+
+TListingRequest Listing(const std::string& name, const std::string& text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) throw TRunError(name + " needs ADDR,COUNT, not \"" + text + "\"");
+    return {HexAddress(name, text.substr(0, comma)),
+            Number(name + " COUNT", text.substr(comma + 1), 1, 65536)};
+}
+
+void AddBreak(TBreakpoints& breaks, const std::string& name, const std::string& text) {
+    if (!breaks.Add(HexAddress(name, text)))
+        throw TRunError(name + " may be given " + std::to_string(MaxBreakpoints) + " times at most");
 }
 
 struct TOptionRow {
@@ -141,6 +161,14 @@ constexpr TOptionRow OptionTable[] = {
     {"--language", "NAME",
      "texts of the messages from Lenguas/NAME.txt beside the program (default Castellano)",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Language = v; }},
+    {"--disassemble", "ADDR,COUNT", "after the last frame, list COUNT instructions from hexadecimal ADDR",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.Disassembly = Listing(n, v); }},
+    {"--break", "ADDR",
+     "stop when PC reaches hexadecimal ADDR, tested after each instruction (up to 10; exit code 1 if none is "
+     "reached)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { AddBreak(o.Breaks, n, v); }},
+    {"--registers", nullptr, "print the registers when the run ends",
+     [](TRunOptions& o, const std::string&, const std::string&) { o.Registers = true; }},
 };
 
 } // namespace

@@ -2,12 +2,20 @@
 // options (tapes, snapshots, disks, sound) join the table and TRunOptions as they come.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "HD/HDF.h"
+#include "Z80/Debugger.h"
+
+// A listing asked for by --disassemble: Count rows from Address.
+struct TListingRequest {
+    uint16_t Address;
+    int Count;
+};
 
 struct TRunOptions {
     int Model = 1;
@@ -36,6 +44,13 @@ struct TRunOptions {
     std::string CreateHdf;               // a new HDF image written instead of a run
     THDGeometry Geometry;                // of CreateHdf
     bool FullSectors = false;            // CreateHdf stores 512-byte sectors rather than 256
+    std::string Audio;                          // WAV file of the frames' sound; empty: no sound
+    int SoundRate = 44100;                      // 11025, 22050 or 44100
+    std::string Snapshot;                       // snapshot, ROM or SCR image loaded before the first frame
+    std::string SaveSnapshot;                   // snapshot (or .scr screen) written after the last frame
+    std::optional<TListingRequest> Disassembly; // printed after the last frame
+    TBreakpoints Breaks;                        // the run stops when PC reaches one
+    bool Registers = false;                     // print the registers when the run ends
 };
 
 // A command line the runner cannot act on (unknown option, missing or bad value, missing file).

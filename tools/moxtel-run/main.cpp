@@ -6,12 +6,13 @@
 //              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ]
 //              [--snapshot FILE] [--save-snapshot FILE] [--language NAME]
 //              [--disk FILE] [--save-disk FILE] [--blank-disk] [--write-protect on|off] [--hdf FILE]
+//              [--break ADDR]... [--registers] [--disassemble ADDR,COUNT]
 //   moxtel-run --create-hdf FILE --geometry C,H,S [--full-sectors]
 //
-// Exit code 0 when the run ends, 1 when --until never saw its text, 2 on a bad command line, a
-// missing file, a missing ROM, a snapshot or disk refused or not saved, a disk on a model
-// without a floppy controller, or a hard-disk image that cannot be attached or written (one line
-// on standard error).
+// Exit code 0 when the run ends, 1 when --until never saw its text or no --break address was
+// reached, 2 on a bad command line, a missing file, a missing ROM, a snapshot or disk refused or
+// not saved, a disk on a model without a floppy controller, or a hard-disk image that cannot be
+// attached or written (one line on standard error).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "Audio.h"
 #include "KeyScript.h"
 #include "Loading.h"
+#include "Monitor.h"
 #include "RunOptions.h"
 #include "ScreenText.h"
 #include "Screenshot.h"
@@ -30,6 +32,7 @@
 #include "ULA/MachineState.h"
 #include "ULA/Picture.h"
 #include "ULA/Screen.h"
+#include "Z80/MonitorRegisters.h"
 #include "Z80/Z80State.h"
 
 namespace {
@@ -47,6 +50,7 @@ struct TRunResult {
     double Seconds = 0;    // wall clock
     double CpuSeconds = 0; // this process's processor time: steadier on a busy host
     bool UntilSeen = false;
+    bool BreakReached = false;
 };
 
 // One frame as the emulation thread runs it: the frame, the picture, the end of the frame.
@@ -61,8 +65,13 @@ TRunResult RunFrames(const TRunOptions& options, const TKeyScript& keys, TPictur
         const TKeyRows rows = keys.RowsAt(result.Frames);
         std::copy(rows.begin(), rows.end(), KeyMatrix);
         const int32_t begin = TStates;
-        FrameRunner();
+        const bool ended = RunFrameOrBreak(options.Breaks);
         result.TStatesRun += TStates - begin;
+        if (!ended) {
+            result.BreakReached = true;
+            ComposePicture(picture);
+            break;
+        }
         // Every frame is composed, also the unpaced ones of a fast-loading tape: the picture at
         // the end is the last frame's.
         ComposePicture(picture);
@@ -115,7 +124,13 @@ int main(int argc, char** argv) {
         if (options.Text) std::fputs(TScreenReader(Rom48Page).Read(ScreenPage).c_str(), stdout);
         if (!options.Screenshot.empty()) SaveScreenshot(options.Screenshot, picture, ScreenPage);
         if (options.Report) PrintReport(result);
-        return options.Until && !result.UntilSeen ? 1 : 0;
+        if (result.BreakReached)
+            std::printf("break: PC=%04X in frame %d at T-state %d\n", Z80.PC, result.Frames + 1, TStates);
+        if (options.Registers) std::fputs(RegisterReport().c_str(), stdout);
+        if (options.Disassembly) std::fputs(ListingText(*options.Disassembly).c_str(), stdout);
+        const bool missed =
+            (options.Until && !result.UntilSeen) || (options.Breaks.Count && !result.BreakReached);
+        return missed ? 1 : 0;
     } catch (const TRunError& e) {
         std::fprintf(stderr, "moxtel-run: %s\n", e.what());
         return 2;
