@@ -182,6 +182,34 @@ TEST_F(OpenCommands, ATapeGoesToTheDeckAndAnUnknownFileDoesNothing) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A disk selects the model that can take it first (the real ROMs from the shared folder).
+TEST_F(OpenCommands, DisksSelectTheirModelFirst) {
+    for (const char* rom : {"+3.rom", "Pentagon.rom", "Trdos.rom"}) {
+        const QString shared = QStringLiteral(MOXTEL_SHARED_DIR "/roms/") + QString::fromLatin1(rom);
+        if (!QFile::exists(shared)) GTEST_SKIP() << "no " << shared.toStdString();
+        QFile::copy(shared, QString::fromStdString(RomFolder + "/") + QString::fromLatin1(rom));
+    }
+    struct {
+        int from;
+        const char* file;
+        int model;
+    } const cases[] = {
+        {Model48K, "juego.trd", ModelPentagon},   {ModelPentagon, "juego.scl", ModelPentagon},
+        {ModelPentagon, "juego.dsk", ModelPlus3}, {ModelPlus3, "JUEGO.DSK", ModelPlus3},
+        {ModelPlus3, "juego.tap", ModelPlus3},    {Model48K, "juego.dsk", ModelPlus3},
+    };
+    for (const auto& c : cases) {
+        fondo->SelectModelCommand(c.from);
+        ASSERT_EQ(ModelIndex, c.from);
+        PendingFile = dir.filePath(QString::fromLatin1(c.file));
+        fondo->AbreTodo();
+        EXPECT_EQ(ModelIndex, c.model) << c.file << " from model " << c.from;
+        EXPECT_TRUE(PendingFile.isEmpty());
+    }
+    errors.clear(); // the missing tape's box
+    fondo->SelectModelCommand(Model48K);
+}
+
 TEST_F(OpenCommands, ItsOwnDialogRemembersItsFolderAndCancellingChangesNothing) {
     QString title;
     QTimer::singleShot(50, [&] {
