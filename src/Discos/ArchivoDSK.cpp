@@ -37,7 +37,7 @@ int32_t SectorsWritten(const TPista* track) {
     return track ? std::min(track->Count(), DskSectorsPerBlock) : 0;
 }
 
-int64_t DataBytes(const TPista* track) {
+int64_t WrittenBytes(const TPista* track) {
     int64_t bytes = 0;
     for (int32_t i = 0; i < SectorsWritten(track); ++i) bytes += (*track)[i].Length();
     return bytes;
@@ -94,7 +94,7 @@ void TArchivoDSK::Save(TOutStream& out) {
             const int entry = t * sides + s;
             if (entry < SizeEntries)
                 disk[static_cast<size_t>(SizeTable + entry)] =
-                    static_cast<uint8_t>((((DataBytes(track) + 255) & 0xFF00) >> 8) + 1);
+                    static_cast<uint8_t>((((WrittenBytes(track) + 255) & 0xFF00) >> 8) + 1);
             TBlock info{};
             std::memcpy(info.data(), TrackSignature, sizeof TrackSignature - 1);
             info[0x10] = static_cast<uint8_t>(t);

@@ -16,6 +16,12 @@ void TSector::SetLength(int32_t length) {
     if (Data.size() < static_cast<size_t>(length_)) Data.resize(static_cast<size_t>(length_));
 }
 
+int64_t TPista::DataBytes() const {
+    int64_t total = 0;
+    for (const TSectorRef& sector : sectors_) total += sector->Length();
+    return total;
+}
+
 TSector& TPista::Add(uint8_t c, uint8_t h, uint8_t r, uint8_t n, int32_t length) {
     return Insert(Count(), c, h, r, n, length);
 }

@@ -27,6 +27,9 @@ constexpr uint8_t MaxSizeCode = 8;
 constexpr int32_t SectorSize(uint8_t n) { return 128 << (n > MaxSizeCode ? MaxSizeCode : n); }
 // No sector is ever longer than this (the largest length an EXTENDED DSK can state).
 constexpr int32_t MaxSectorBytes = 0xFFFF;
+// What formatting may put on one track: 256 sectors of 512 bytes, far beyond what a real track
+// holds, so a program formatting tracks over and over cannot grow the disk without limit.
+constexpr int64_t MaxFormattedTrackBytes = 256 * 512;
 
 // One sector: its ID (C, H, R, N), the +3 controller status bytes stored with it (ST1 carries
 // the error bits of a copy-protected sector; bit 6 of ST2, the control mark, a sector written
@@ -55,6 +58,8 @@ using TSectorRef = std::shared_ptr<TSector>;
 class TPista {
 public:
     int32_t Count() const { return static_cast<int32_t>(sectors_.size()); }
+    // The lengths of its sectors together.
+    int64_t DataBytes() const;
     // Sector i, 0 <= i < Count().
     TSector& operator[](int32_t i) const { return *sectors_[static_cast<size_t>(i)]; }
     TSectorRef Ref(int32_t i) const { return sectors_[static_cast<size_t>(i)]; }

@@ -116,6 +116,8 @@ private:
     // FDC3Transfer.cpp
     uint8_t ReadDataByte();
     uint8_t ReadTrackByte();
+    // EOT sectors passed: the end of cylinder.
+    void EndTrackRead();
     void WriteDataByte(uint8_t value);
     void FormatByte(uint8_t value);
     void ScanByte(uint8_t value);

@@ -55,6 +55,13 @@ uint8_t TFDC_3::ReadDataByte() {
     return byte;
 }
 
+void TFDC_3::EndTrackRead() {
+    Status &= ~Executing;
+    ST0 |= Abnormal;
+    ST1 = EndOfCylinder;
+    EnterResult();
+}
+
 // Read Track takes the sectors as they pass the head, from the index hole, for EOT sectors;
 // past the last one the track comes round again.
 uint8_t TFDC_3::ReadTrackByte() {
@@ -76,10 +83,7 @@ uint8_t TFDC_3::ReadTrackByte() {
             if (!Skip || !(ST2 & Marked)) break;
             ++Drive->SectorIndex;
             if (--EOT == 0) {
-                Status &= ~Executing;
-                ST0 |= Abnormal;
-                ST1 = EndOfCylinder;
-                EnterResult();
+                EndTrackRead();
                 return NextResultByte();
             }
         }
@@ -87,10 +91,7 @@ uint8_t TFDC_3::ReadTrackByte() {
     const uint8_t byte = SectorByte();
     if (++Position >= TransferLength) {
         if (--EOT == 0) {
-            Status &= ~Executing;
-            ST0 |= Abnormal;
-            ST1 = EndOfCylinder;
-            EnterResult();
+            EndTrackRead();
         } else {
             ++Drive->SectorIndex;
             Position = 0;
@@ -120,8 +121,10 @@ void TFDC_3::FormatByte(uint8_t value) {
     ResultBytes[static_cast<size_t>(Position++)] = value;
     if (Position < 4) return;
     Position = 0;
-    if (TPista* track = HeadTrack()) {
-        const int32_t size = SectorSize(CommandBytes[2]);
+    const int32_t size = SectorSize(CommandBytes[2]);
+    TPista* track = HeadTrack();
+    // A sector beyond what a track could ever hold is counted but not made.
+    if (track && track->DataBytes() + size <= MaxFormattedTrackBytes) {
         TSector& sector = track->Insert(Drive->SectorIndex++, ResultBytes[0], ResultBytes[1], ResultBytes[2],
                                         ResultBytes[3], size);
         std::fill(sector.Data.begin(), sector.Data.end(), CommandBytes[5]);

@@ -7,6 +7,7 @@
 
 #include "../RunnerProcess.h"
 #include "DiskFixture.h"
+#include "ULA/Models.h"
 
 namespace {
 
@@ -74,13 +75,21 @@ TEST_F(Plus3Disks, AProgramSavedOnTheDiskLoadsInANewRunFromTheSavedImage) {
     EXPECT_FALSE(Shows(loaded, "No file")) << loaded.output;
 }
 
-TEST_F(Plus3Disks, TheLoaderBootsARealDisk) {
+class Plus3Loader : public Plus3Disks, public ::testing::WithParamInterface<int> {};
+
+// No --model for the +3: the .dsk selects it. The +3e shows its menu later; --type-load waits.
+TEST_P(Plus3Loader, BootsARealDisk) {
     if (!fs::exists(SoloForth)) GTEST_SKIP() << "no shared test disk";
-    const RunOutput r = Run("--disk " + Quoted(SoloForth) + "--type-load --frames 1500 --text");
+    if (!fs::exists(SharedRoms / Models[GetParam()].RomFile)) GTEST_SKIP() << "no ROM for the model";
+    const std::string model = GetParam() == ModelPlus3 ? "" : "--model " + std::to_string(GetParam()) + " ";
+    const RunOutput r = Run(model + "--disk " + Quoted(SoloForth) + "--type-load --frames 2000 --text");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Shows(r, "Solo Forth")) << r.output;
     EXPECT_TRUE(Shows(r, "+3DOS")) << r.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, Plus3Loader, ::testing::Values(ModelPlus3, 13),
+                         [](const auto& info) { return "Model" + std::to_string(info.param); });
 
 // The standard DSK read and written again as EXTENDED keeps every sector's ID and data.
 TEST(RealDisk, LoadThenSaveAsExtendedKeepsEverySector) {

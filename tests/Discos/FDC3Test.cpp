@@ -168,6 +168,14 @@ TEST_F(FDC3, FormatTrackWithSectorCount0Makes256Sectors) {
     EXPECT_EQ(Sector(0, 7).Data[100], 0xE5);
 }
 
+TEST_F(FDC3, FormattingCannotPutMoreOnATrackThanItsBound) {
+    Send({0x4D, 0x00, MaxSizeCode, 0, 0x2A, 0xE5});
+    for (int i = 0; i < 256; ++i) Send({0, 0, uint8_t(i), MaxSizeCode});
+    ASSERT_EQ(fdc.Phase, TFase::Result) << "every ID counted";
+    EXPECT_LE(drive.Track(0, 0)->DataBytes(), MaxFormattedTrackBytes);
+    EXPECT_EQ(drive.Track(0, 0)->Count(), int32_t(MaxFormattedTrackBytes / SectorSize(MaxSizeCode)));
+}
+
 TEST_F(FDC3, WritingToAProtectedDiskChangesNothing) {
     drive.Protected = true;
     Send({0x45, 0x00, 0, 0, 1, 2, 1, 0x2A, 0xFF});

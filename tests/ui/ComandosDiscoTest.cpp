@@ -20,24 +20,6 @@
 
 namespace {
 
-// Answers the next file dialog: runs look on it, then picks file (or cancels with an empty name).
-void Answer(const QString& file, std::function<void(QFileDialog*)> look = {}) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
-        if (look) look(dialog);
-        QDialog* box = dialog;
-        if (file.isEmpty()) return box->reject();
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
-        box->accept();
-        if (dialog->isVisible()) box->reject();
-    });
-    poll->start(10);
-}
-
 class DiskCommandsWindow : public Window {
 protected:
     void SetUp() override {
@@ -82,7 +64,7 @@ TEST_F(DiskCommandsWindow, FollowTheControllerAndDriveA) {
 
 TEST_F(DiskCommandsWindow, TheReadOnlyBoxStartsAsTheToggleAndSetsItAndTheDrive) {
     bool boxStarted = false;
-    Answer(image, [&](QFileDialog* d) {
+    AnswerDialog(image, [&](QFileDialog* d) {
         auto* box = d->findChild<QCheckBox*>(QStringLiteral("SoloLectura"));
         ASSERT_NE(box, nullptr);
         boxStarted = box->isChecked();
@@ -114,7 +96,7 @@ TEST_F(DiskCommandsWindow, SavingWritesTheChosenFileAndKeepsItInTheRecentList) {
     PendingFile = image;
     Action("Ar_Di_Introducir")->trigger();
     const QString copy = dir.filePath(QStringLiteral("copia.dsk"));
-    Answer(copy, [](QFileDialog* d) {
+    AnswerDialog(copy, [](QFileDialog* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Grabar Disco"));
         EXPECT_EQ(d->selectedNameFilter(), d->nameFilters().value(0)) << "DSK on the +3";
     });
