@@ -103,7 +103,7 @@ TFondo::TFondo()
         QMessageBox::critical(Window, QStringLiteral("Moxtel"),
                               ErrorText(key) + QString::fromStdString(detail));
     };
-    HardDiskActivityChanged = [] { Window->status_->RepaintActivity(); };
+    HardDiskActivityChanged = [] { Window->status_->HardDiskActivity(); };
     ShowRunningState = [](bool running) {
         (*Window->acciones_)["Arrancar"]->setIcon(ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
     };

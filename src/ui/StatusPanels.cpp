@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QPainter>
+#include <QTimer>
 
 #include "Acciones/RZX.h"
 #include "Cintas/Deck.h"
@@ -26,8 +27,15 @@ TActivityPanel::TActivityPanel(QWidget* parent) : QWidget(parent) {
     setFixedSize(54, 18);
 }
 
+void TActivityPanel::HardDiskTransferSeen() {
+    hardDiskLit_.start();
+    update();
+    QTimer::singleShot(HardDiskLitMs + 10, this, qOverload<>(&QWidget::update));
+}
+
 void TActivityPanel::paintEvent(QPaintEvent*) {
-    const unsigned now = CurrentActivity();
+    unsigned now = CurrentActivity();
+    if (hardDiskLit_.isValid() && hardDiskLit_.elapsed() < HardDiskLitMs) now |= HardDiskTransfer;
     QPainter p(this);
     const int y = (height() - 16) / 2;
     if (now & TapePlaying)
@@ -49,6 +57,12 @@ TStatusPanels::TStatusPanels(QStatusBar* bar)
     bar->addWidget(activity_);
     bar->addWidget(hint_, 1);
     bar->setSizeGripEnabled(false);
+}
+
+void TStatusPanels::HardDiskActivity() {
+    if (!HardDiskActive) return RepaintActivity(); // the lit time ends the picture
+    QMetaObject::invokeMethod(
+        activity_, [panel = activity_] { panel->HardDiskTransferSeen(); }, Qt::QueuedConnection);
 }
 
 void TStatusPanels::RepaintActivity() {

@@ -2,6 +2,7 @@
 // program) and the hint of the control under the mouse.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -20,9 +21,17 @@ unsigned CurrentActivity();
 class TActivityPanel : public QWidget {
 public:
     explicit TActivityPanel(QWidget* parent);
+    // A hard-disk transfer began: its picture stays lit for HardDiskLitMs even if the transfer
+    // is over by the time the panel paints (main thread).
+    void HardDiskTransferSeen();
+
+    static constexpr int HardDiskLitMs = 250;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QElapsedTimer hardDiskLit_;
 };
 
 class TStatusPanels {
@@ -32,6 +41,8 @@ public:
     void SetHint(const QString& hint) { hint_->setText(hint); }
     // Repaints the activity panel; safe from any thread.
     void RepaintActivity();
+    // The hard disk's activity flag changed; safe from any thread.
+    void HardDiskActivity();
 
 private:
     QLabel* model_;

@@ -11,6 +11,7 @@
 #include "AY/Sound.h"
 #include "Acciones/RZX.h"
 #include "Discos/FDC.h"
+#include "HD/HD.h"
 #include "MiDX/Display.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/Host.h"
@@ -126,6 +127,21 @@ TEST_F(Window, ActivityPanelDrawsThePictureOfWhatRuns) {
     EXPECT_TRUE(SlotDrawn(drawn, 32)) << "recording";
     DiskMotor = 0;
     RZXMode = 0;
+}
+
+// A transfer is over within the frame that starts it: its picture stays lit for a while after.
+TEST_F(Window, HardDiskPictureStaysLitAfterAShortTransfer) {
+    auto* panel = fondo->statusBar()->findChild<QWidget*>(QStringLiteral("Actividad"));
+    ASSERT_NE(panel, nullptr);
+    HardDiskActive = 1;
+    HardDiskActivityChanged();
+    HardDiskActive = 0;
+    HardDiskActivityChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(CurrentActivity(), 0u);
+    EXPECT_TRUE(SlotDrawn(panel->grab().toImage(), 0)) << "lit just after";
+    QTest::qWait(TActivityPanel::HardDiskLitMs + 50);
+    EXPECT_FALSE(SlotDrawn(panel->grab().toImage(), 0)) << "dark again";
 }
 
 TEST_F(Window, F6StartsAndStopsTheEmulation) {
