@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "FileDialogAnswer.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/Host.h"
 #include "ULA/Models.h"
@@ -25,25 +26,6 @@
 #include "ui/Ajustes.h"
 #include "ui/Fondo.h"
 #include "ui/Idioma.h"
-
-// Answers the next file dialog: runs look on it, then picks file (or cancels with an empty name).
-inline void AnswerDialog(const QString& file, std::function<void(QFileDialog*)> look = {}) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
-        if (look) look(dialog);
-        QDialog* box = dialog; // accept and reject are public on QDialog
-        if (file.isEmpty()) return box->reject();
-        // Typed, as selectFile leaves a focused name box alone.
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
-        box->accept();
-        if (dialog->isVisible()) box->reject(); // refused: fail the test rather than hang
-    });
-    poll->start(10);
-}
 
 class TWindowEnvironment : public ::testing::Environment {
 public:
