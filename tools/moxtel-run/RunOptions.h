@@ -40,14 +40,10 @@ struct TRunOptions {
     std::string SaveDisk;     // drive A written after the last frame, in the format of its extension
     bool BlankDisk = false;   // "Crear...": a blank disk in drive A before the first frame
     bool WriteProtect = true; // "Protegido"
-    std::string Hdf;                     // HDF image attached to the +3e's IDE disk
-    std::string CreateHdf;               // a new HDF image written instead of a run
-    THDGeometry Geometry;                // of CreateHdf
-    bool FullSectors = false;            // CreateHdf stores 512-byte sectors rather than 256
-    std::string Audio;                          // WAV file of the frames' sound; empty: no sound
-    int SoundRate = 44100;                      // 11025, 22050 or 44100
-    std::string Snapshot;                       // snapshot, ROM or SCR image loaded before the first frame
-    std::string SaveSnapshot;                   // snapshot (or .scr screen) written after the last frame
+    std::string Hdf;          // HDF image attached to the +3e's IDE disk
+    std::string CreateHdf;    // a new HDF image written instead of a run
+    THDGeometry Geometry;     // of CreateHdf
+    bool FullSectors = false; // CreateHdf stores 512-byte sectors rather than 256
     std::optional<TListingRequest> Disassembly; // printed after the last frame
     TBreakpoints Breaks;                        // the run stops when PC reaches one
     bool Registers = false;                     // print the registers when the run ends
