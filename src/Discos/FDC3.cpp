@@ -1,5 +1,7 @@
 #include "Discos/FDC3.h"
 
+#include <algorithm>
+
 namespace {
 
 // Bytes of each command, command byte included, by code; every other code has one.

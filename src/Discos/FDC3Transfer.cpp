@@ -1,6 +1,8 @@
 // The execution phase of the +3 controller: sector data to and from the processor.
 #include "Discos/FDC3.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint8_t Executing = 0x20, Abnormal = 0x40, EndOfCylinder = 0x80, Marked = 0x40;

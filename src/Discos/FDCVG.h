@@ -68,22 +68,23 @@ public:
     void WriteRegister(int index, uint8_t value) override;
     uint8_t ReadRegister(int index) override;
 
+    // The kind of the command last accepted.
     TVGCommand Kind() const;
 
-    uint8_t Command = 0;
-    uint8_t Side = 0; // side-list index: bit 4 of the system register
+    uint8_t Command = 0; // the command last accepted
+    uint8_t Side = 0;    // side-list index: bit 4 of the system register
     uint8_t Track = 0;
     uint8_t Sector = 1;
     uint8_t Data = 0;
-    uint8_t System = 0x2C;
-    uint8_t Request = 0;
+    uint8_t System = 0x2C; // last value written to the system register
+    uint8_t Request = 0;   // read from the system port: INTRQ and DRQ
     int16_t StepDirection = -1;
-    uint8_t IndexCountdown = 0;
+    uint8_t IndexCountdown = 0; // register reads left before the index bit shows
     TFormatState Format = TFormatState::WaitingMark;
-    TSectorRef FormatSector; // the sector the last ID of Write Track named
-    int32_t BufferIndex = 0;
-    int32_t BufferCount = 0;
-    std::array<uint8_t, 256> Buffer{};
+    TSectorRef FormatSector;           // the sector the last ID of Write Track named
+    int32_t BufferIndex = 0;           // next byte of the buffer
+    int32_t BufferCount = 0;           // bytes of the transfer
+    std::array<uint8_t, 256> Buffer{}; // sector data, ID bytes or Read Address bytes
 
 private:
     // FDCVG.cpp

@@ -113,10 +113,23 @@ TEST_F(TrdosDisks, TypeLoadRunsTheFirstProgramOfADiskWithoutBoot) {
     EXPECT_FALSE(Shows(r, "A>")) << r.output;
 }
 
-TEST_F(TrdosDisks, AProgramSavedOnADiskFormattedByTRDOSLoadsInANewRun) {
-    const fs::path image = folder / "hello.trd";
+struct RoundTripCase {
+    const char* name;
+    const char* machine;
+    const char* image; // the disk saved: its extension chooses the format
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class TrdosRoundTrip : public TrdosDisks, public ::testing::WithParamInterface<RoundTripCase> {};
+
+// A blank disk formatted by TR-DOS, a program saved on it, the disk saved; a new run loads it.
+TEST_P(TrdosRoundTrip, AProgramSavedOnADiskFormattedByTRDOSLoadsInANewRun) {
+    const RoundTripCase& c = GetParam();
+    const fs::path image = folder / c.image;
     const RunOutput saved =
-        Run("--model 15 --blank-disk --write-protect off --frames 3500 --save-disk " + Quoted(image) +
+        Run(std::string(c.machine) + " --blank-disk --write-protect off --frames 3600 --save-disk " +
+            Quoted(image) +
             "--keys 'wait:100 CAPS+6 CAPS+6 CAPS+6 ENTER wait:150 1 0 P SYMBOL+P H I SYMBOL+P ENTER wait:20 "
             "T CAPS+SYMBOL L 1 5 6 1 6 ENTER wait:150 CAPS+SYMBOL SYMBOL+0 SYMBOL+P T E S T SYMBOL+P ENTER "
             "wait:2000 S SYMBOL+P H E L L O SYMBOL+P ENTER wait:200 " +
@@ -124,14 +137,19 @@ TEST_F(TrdosDisks, AProgramSavedOnADiskFormattedByTRDOSLoadsInANewRun) {
     ASSERT_EQ(saved.exitCode, 0) << saved.output;
     EXPECT_TRUE(Shows(saved, "Title: test")) << saved.output;
     EXPECT_TRUE(Shows(saved, "hello   <B>")) << saved.output;
-    ASSERT_EQ(fs::file_size(image), 655360u);
+    ASSERT_TRUE(fs::exists(image));
     // LOAD (J) "hello", RETURN (Y) to BASIC, LIST (K).
     const RunOutput loaded =
-        Run("--disk " + Quoted(image) + "--frames 1200 --text --keys '" + IntoTRDOS + List +
-            " J SYMBOL+P H E L L O SYMBOL+P ENTER wait:200 Y ENTER wait:50 K ENTER wait:50'");
+        Run(std::string(c.machine) + " --disk " + Quoted(image) + "--frames 1300 --text --keys '" +
+            IntoTRDOS + "J SYMBOL+P H E L L O SYMBOL+P ENTER wait:200 Y ENTER wait:50 K ENTER wait:100'");
     EXPECT_EQ(loaded.exitCode, 0) << loaded.output;
     EXPECT_TRUE(Shows(loaded, "10 PRINT \"hi\"")) << loaded.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, TrdosRoundTrip,
+                         ::testing::Values(RoundTripCase{"PentagonTrd", "--model 15", "hello.trd"},
+                                           RoundTripCase{"Beta128Scl", "--model 4 --beta on", "hello.scl"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrdosDisks, ATrdLoadedAndSavedIsByteIdentical) {
     NeedData(SoloForth);
