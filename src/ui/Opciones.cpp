@@ -87,6 +87,7 @@ void TOpciones::Prepare(bool soundWorks, bool pcJoystick) {
         c.Extensiones->item(i)->setCheckState(associated ? Qt::Checked : Qt::Unchecked);
     }
     c.Asociar->setEnabled(AssociateExtensions != nullptr);
+    ShowAttachedDisk(c);
     arbol_->setCurrentItem(arbol_->topLevelItem(0));
 }
 

@@ -99,6 +99,8 @@ QString CapacityText(int cylinders, int heads, int sectors);
 // attaches it in place of the disk and resets the machine; an image that can be read shows its
 // geometry. "Crear" writes a blank image of the geometry shown (not attached).
 void ConnectHardDiskCommands(QWidget* dialog, const TControlesOpciones& c);
+// The geometry and the box of the disk attached now (the model switch opened it), if any.
+void ShowAttachedDisk(const TControlesOpciones& c);
 
 // Whether the current model lets these options change.
 bool Issue2Allowed(int model);

@@ -52,6 +52,10 @@ void CreateImage(QWidget* dialog, const TControlesOpciones& c) {
 
 } // namespace
 
+void ShowAttachedDisk(const TControlesOpciones& c) {
+    if (HardDisk) ShowLayout(c, HardDisk->Layout());
+}
+
 void ConnectHardDiskCommands(QWidget* dialog, const TControlesOpciones& c) {
     QObject::connect(c.ElegirDiscoDuro, &QPushButton::clicked, dialog,
                      [dialog, c] { ChooseImage(dialog, c); });

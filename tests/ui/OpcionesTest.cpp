@@ -271,6 +271,12 @@ TEST_F(Options, ChoosingAnImageOnThePlus3eAttachesIt) {
     EXPECT_EQ(field.toStdString(), image);
     EXPECT_EQ(cylinders, 30);
     EXPECT_EQ(Ajustes.IDE8, image) << "kept although the dialog was cancelled";
+    TOpciones& d = fondo->Opciones();
+    d.Controles().Cilindros->setValue(1);
+    d.Controles().Seminominal->setChecked(false);
+    d.Prepare(true, true);
+    EXPECT_EQ(d.Controles().Cilindros->value(), 30) << "the attached disk shown again";
+    EXPECT_TRUE(d.Controles().Seminominal->isChecked());
     fondo->SelectModelCommand(Model48K);
     EXPECT_EQ(HardDisk, nullptr);
     QFile::remove(QString::fromStdString(RomFolder + "/+3Ei.rom"));
