@@ -40,8 +40,9 @@ std::string Command(const std::string& text, int frames = 150) {
     return "ENTER wait:50 " + Typed(text) + "wait:" + std::to_string(frames) + " ";
 }
 
-// From the +3e's start-up menu to +3 BASIC, the second entry.
-constexpr const char* ToPlus3Basic = "wait:150 CAPS+6 ENTER wait:50 ";
+// From the +3e's start-up menu (shown once the ROM has looked for its floppy drive) to +3 BASIC,
+// the second entry.
+constexpr const char* ToPlus3Basic = "wait:450 CAPS+6 ENTER wait:50 ";
 
 class RunnerHD : public ::testing::Test {
 protected:
@@ -120,7 +121,7 @@ TEST_F(RunnerHD, PlusThreeECommandsSaveAProgramAndANewRunLoadsIt) {
                              Command("NEW DATA \"DISK\",1", 200) + Command("MOVE \"C:\" IN \"DISK\"") +
                              Command("10 REM MOXTELHD", 50) + Typed("SAVE \"C:PROG\"") + "wait:200 " +
                              Command("CAT \"C:\"");
-    const RunOutput first = RunRunner(Plus3e(save, 2600));
+    const RunOutput first = RunRunner(Plus3e(save, 2900));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("PROG    .        2K"), std::string::npos) << first.output;
 
@@ -132,7 +133,7 @@ TEST_F(RunnerHD, PlusThreeECommandsSaveAProgramAndANewRunLoadsIt) {
 
     const std::string load = std::string(ToPlus3Basic) + Typed("MOVE \"C:\" IN \"DISK\"") + "wait:100 " +
                              Command("LOAD \"C:PROG\"", 200) + Command("LIST", 100);
-    const RunOutput second = RunRunner(Plus3e(load, 1200));
+    const RunOutput second = RunRunner(Plus3e(load, 1500));
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_NE(second.output.find("list"), std::string::npos) << second.output;
     EXPECT_NE(second.output.find("10 REM moxtelhd"), std::string::npos) << second.output;
