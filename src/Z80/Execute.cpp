@@ -133,6 +133,15 @@ void Execute(int32_t limit) {
     }
 }
 
+// A recording writes a frame at each accepted interrupt. A frame that ends with interrupts
+// disabled is written at its end as well: a stretch without interrupts (a tape loader runs
+// under DI) would otherwise overflow the 16-bit fetch count of one frame record, and playback
+// takes no interrupt after such a frame, as IFF1 is 0 there too. So a recorded frame spans at
+// most two frames.
+void EndRecordedFrameIfDisabled() {
+    if (RZXMode > 1 && !Z80.IFF1 && RZXRecordFrame) RZXRecordFrame();
+}
+
 } // namespace
 
 void PrefixCB() { OpCB[FetchOpcode()](); }
@@ -156,6 +165,7 @@ void RunFrame() {
     ScreenCatchUp();
     InDisplay = 0;
     ExecuteUntil(FrameTStates);
+    EndRecordedFrameIfDisabled();
 }
 
 void RunFrameDelayedInt() {
@@ -167,25 +177,36 @@ void RunFrameDelayedInt() {
     ScreenCatchUp();
     InDisplay = 0;
     ExecuteUntil(FrameTStates);
+    EndRecordedFrameIfDisabled();
 }
 
 void RunFrameRZX() {
     TStates = 0;
     ChainTStateLimit = FrameTStates;
-    ChainFetchLimit = RZXExpectedFetchCount;
-    while (FetchCount < RZXExpectedFetchCount) {
+    ChainFetchLimit = ExpectedFetches;
+    while (FetchCount < ExpectedFetches) {
         InDisplay = DisplayStart < TStates && TStates < DisplayEnd;
         if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
         FetchAndDispatch();
         if (TStates > FrameTStates) TStates -= FrameTStates;
     }
-    if (FetchCount > RZXExpectedFetchCount) {
+    if (FetchCount > ExpectedFetches) {
         EmulatorMessage(MsgRZXOverrun);
         return;
     }
     ScreenCatchUp();
     if (RZXNextFrame) RZXNextFrame();
-    if (Z80.IFF1) AcceptInterrupt(false);
+    // The last recorded frame ends where the recording stopped, not at an interrupt: the
+    // model's runner takes the next interrupt in its window.
+    if (RZXMode == 1 && Z80.IFF1) AcceptInterrupt(false);
+}
+
+bool TakeDueInterrupt() {
+    if (FrameRunner != RunFrame || TStates >= IntEnd || !Z80.IFF1) return false;
+    const int32_t start = TStates;
+    AcceptInterrupt(false);
+    TapeClock = static_cast<int32_t>(uint32_t(TapeClock) + uint32_t(TStates - start));
+    return true;
 }
 
 void Z80NMI() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Audio.h"
+#include "Recording.h"
 #include "Snaps/Snapshot.h"
 #include "Snaps/SnapshotFiles.h"
 #include "Tape.h"
@@ -57,7 +58,8 @@ void LoadSnapshot(const TRunOptions& options) {
 }
 
 using TLoadStep = void (*)(const TRunOptions&);
-constexpr TLoadStep LoadSteps[] = {StartProcessor, BuildModel, LoadSnapshot, StartAudio, InsertRunTape};
+constexpr TLoadStep LoadSteps[] = {StartProcessor,    BuildModel, LoadSnapshot,
+                                   StartRunRecording, StartAudio, InsertRunTape};
 
 } // namespace
 

@@ -37,6 +37,11 @@ std::string SavedSnapshotName(const std::string& name, const std::string& text) 
     return text;
 }
 
+std::string RecordingName(const std::string& name, const std::string& text) {
+    if (FileExtension(text) != "RZX") throw TRunError(name + " needs an .rzx file, not \"" + text + "\"");
+    return text;
+}
+
 struct TOptionRow {
     const char* Name;
     const char* Value; // nullptr for a flag
@@ -86,6 +91,12 @@ constexpr TOptionRow OptionTable[] = {
      [](TRunOptions& o, const std::string& n, const std::string& v) {
          o.SaveSnapshot = SavedSnapshotName(n, v);
      }},
+    {"--play-rzx", "FILE",
+     "play an .rzx input recording from the first frame (its snapshot chooses the model; an external "
+     "one comes from --snapshot); the run goes on after its last frame",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.PlayRZX = RecordingName(n, v); }},
+    {"--record-rzx", "FILE", "record the run as an .rzx input recording (48K and 128K only)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.RecordRZX = RecordingName(n, v); }},
 };
 
 } // namespace
@@ -104,6 +115,8 @@ TRunOptions ParseRunOptions(const std::vector<std::string>& args) {
         }
         row->Apply(options, row->Name, value);
     }
+    if (!options.PlayRZX.empty() && !options.RecordRZX.empty())
+        throw TRunError("--play-rzx and --record-rzx cannot go together");
     return options;
 }
 

@@ -23,6 +23,8 @@ struct TRunOptions {
     int SoundRate = 44100;    // 11025, 22050 or 44100
     std::string Snapshot;     // snapshot, ROM or SCR image loaded before the first frame
     std::string SaveSnapshot; // snapshot (or .scr screen) written after the last frame
+    std::string PlayRZX;      // input recording played from the first frame
+    std::string RecordRZX;    // input recording made from the first frame to the last
 };
 
 // A command line the runner cannot act on (unknown option, missing or bad value, missing file).

@@ -4,19 +4,22 @@
 //   moxtel-run [--model N] [--roms DIR] [--frames N] [--keys SCRIPT] [--until TEXT] [--text]
 //              [--tape FILE] [--fast-load on|off] [--auto-play on|off] [--auto-rewind on|off] [--type-load]
 //              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ]
-//              [--snapshot FILE] [--save-snapshot FILE]
+//              [--snapshot FILE] [--save-snapshot FILE] [--play-rzx FILE] [--record-rzx FILE]
 //
 // Exit code 0 when the run ends, 1 when --until never saw its text, 2 on a bad command line, a
-// missing file, a missing ROM or a snapshot refused or not saved (one line on standard error).
+// missing file, a missing ROM, a snapshot or recording refused or not saved, 3 when a played
+// recording's frame ran past its fetch count (one line on standard error).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <iterator>
 
+#include "Acciones/RZXHooks.h"
 #include "Audio.h"
 #include "KeyScript.h"
 #include "Loading.h"
+#include "Recording.h"
 #include "RunOptions.h"
 #include "ScreenText.h"
 #include "Screenshot.h"
@@ -33,8 +36,10 @@ namespace {
 constexpr double SecondsPerFrame = 0.020; // the emulator's real-time pace: 50 frames a second
 
 bool HaltedForGood = false;
+bool RZXOverrun = false;
 void NoteMessage(int code) {
     if (code == MsgHaltWithInterruptsOff) HaltedForGood = true;
+    if (code == MsgRZXOverrun) RZXOverrun = true;
 }
 
 struct TRunResult {
@@ -53,7 +58,7 @@ TRunResult RunFrames(const TRunOptions& options, const TKeyScript& keys, TPictur
     ShowFrame = 1;
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
-    while (result.Frames < options.Frames && !HaltedForGood) {
+    while (result.Frames < options.Frames && !HaltedForGood && !RZXOverrun) {
         const TKeyRows rows = keys.RowsAt(result.Frames);
         std::copy(rows.begin(), rows.end(), KeyMatrix);
         const int32_t begin = TStates;
@@ -99,14 +104,21 @@ int main(int argc, char** argv) {
         const TKeyScript keys(RunKeyScript(options));
         TPicture picture{};
         const TRunResult result = RunFrames(options, keys, picture);
+        // The fetch counts as the frame left them, before the playback's end clears them.
+        const int32_t fetches = FetchCount, expected = ExpectedFetches;
+        FinishRunRecording(options);
         FinishAudio(options);
         SaveMachine(options);
         if (HaltedForGood)
             std::fprintf(stderr, "moxtel-run: HALT with interrupts disabled after %d frames\n",
                          result.Frames);
+        if (RZXOverrun)
+            std::fprintf(stderr, "moxtel-run: RZX Error: %d %d after %d frames\n", fetches, expected,
+                         result.Frames);
         if (options.Text) std::fputs(TScreenReader(Rom48Page).Read(ScreenPage).c_str(), stdout);
         if (!options.Screenshot.empty()) SaveScreenshot(options.Screenshot, picture, ScreenPage);
         if (options.Report) PrintReport(result);
+        if (RZXOverrun) return 3;
         return options.Until && !result.UntilSeen ? 1 : 0;
     } catch (const TRunError& e) {
         std::fprintf(stderr, "moxtel-run: %s\n", e.what());
