@@ -36,11 +36,11 @@ QStringList NameFilters(const QString& pairs) {
     return filters;
 }
 
-QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder) {
+QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder, bool preview) {
     QFileDialog dialog(parent);
     Prepare(dialog, QString::fromUtf8(kind.title), kind, folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    new TPreviewPanel(&dialog);
+    if (preview) new TPreviewPanel(&dialog);
     return Chosen(dialog, folder);
 }
 

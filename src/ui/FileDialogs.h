@@ -31,9 +31,9 @@ constexpr TFileDialogKind GrabaSnap{
 // Qt name filters ("description (*.a *.b)") from filter pairs.
 QStringList NameFilters(const QString& pairs);
 
-// An open dialog with the preview panel, starting in folder. Returns the chosen file (and keeps
-// its folder in folder), or an empty name when cancelled.
-QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder);
+// An open dialog, with the preview panel unless told otherwise, starting in folder. Returns the
+// chosen file (and keeps its folder in folder), or an empty name when cancelled.
+QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder, bool preview = true);
 // A save dialog that asks before replacing a file; title given whole.
 QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder);
 

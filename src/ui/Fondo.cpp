@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "AY/Sound.h"
-#include "Acciones/RZX.h"
+#include "Acciones/RZXCommands.h"
 #include "Discos/FDC.h"
 #include "MiDX/Display.h"
 #include "MiDX/SdlJoystick.h"
@@ -112,6 +112,7 @@ TFondo::TFondo()
 }
 
 TFondo::~TFondo() {
+    DisconnectActionCommands();
     DisconnectFileCommands();
     ShowPicture = nullptr;
     PresentPicture = nullptr;
@@ -135,6 +136,7 @@ void TFondo::ConnectCommands() {
     connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
     connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
     ConnectFileCommands();
+    ConnectActionCommands();
     for (int m = 0; m < ModelCommandCount; ++m)
         connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
     for (int v = 0; v < VolumeCommandCount; ++v)
@@ -295,6 +297,7 @@ void TFondo::ModelChanged() {
     const bool floppy = FloppyController != nullptr;
     (*acciones_)["Ar_Di_Introducir"]->setEnabled(floppy);
     (*acciones_)["Ar_Di_Crear"]->setEnabled(floppy);
+    (*acciones_)["Ar_Ac_Gr_Tutorial"]->setEnabled(RZXRecordable(ModelIndex));
     RecomputeSoundTiming();
     ChooseFrameOutput();
     status_->RepaintActivity();
@@ -323,6 +326,7 @@ void TFondo::Reset() {
 void TFondo::NMI() {
     if (!Machine) return;
     Pause();
+    StopRZX();
     if (ModelIndex == ModelScorpion) {
         ReadPages[0] = RomBanks[2];
         WritePages[0] = RomSink;

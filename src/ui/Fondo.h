@@ -40,6 +40,10 @@ public:
     void LoadSnapshotCommand();
     void SaveSnapshotCommand();
     void SaveScreenCommand();
+    // The RZX commands (ComandosAcciones.cpp).
+    void RecordActionsCommand();
+    void StopActionsCommand();
+    void PlayActionsCommand();
     const TAcciones& Acciones() const { return *acciones_; }
     TStatusPanels& Status() { return *status_; }
 
@@ -52,6 +56,10 @@ private:
     void ConnectCommands();
     void ConnectFileCommands();
     void DisconnectFileCommands();
+    void ConnectActionCommands();
+    void DisconnectActionCommands();
+    // Matches "Detener" and the status bar's recording picture to RZXMode (main thread).
+    void ActionsChanged();
     // Matches the tape commands and the status bar's tape picture to the deck (main thread).
     void TapeChanged();
     void FirstShowing();
@@ -78,7 +86,7 @@ private:
     uint8_t menuResume_ = 0;
     QRect windowGeometry_;
     // The folders the dialogs start in: the last file of each kind.
-    QString tapeFolder_, snapshotFolder_, snapshotSaveFolder_, screenFolder_;
+    QString tapeFolder_, snapshotFolder_, snapshotSaveFolder_, screenFolder_, actionFolder_;
     int desktopBits_ = 32;
 };
 

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <QPainter>
 
-#include "Acciones/RZX.h"
+#include "Acciones/RZXHooks.h"
 #include "Cintas/Deck.h"
 #include "Discos/FDC.h"
 #include "ui/Artwork.h"

@@ -13,6 +13,7 @@
 #include "../Cintas/TapeFixtures.h"
 #include "Cintas/Deck.h"
 #include "Comun_S_C/Previo.h"
+#include "DialogAnswers.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/MachineState.h"
@@ -46,35 +47,9 @@ QString WriteFile(const QTemporaryDir& dir, const char* name, const Bytes& bytes
     return path;
 }
 
-// Runs the event loop for a while: the program meets idle moments, as it waits for events.
-void RunEventLoop() {
-    QEventLoop loop;
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 Bytes ReadFile(const QString& path) {
     std::ifstream in(path.toStdString(), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-// Answers the next file dialog: runs look on it, then picks file (or cancels with an empty name).
-void AnswerDialog(const QString& file, std::function<void(QFileDialog*)> look = {}) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [=] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
-        if (look) look(dialog);
-        QDialog* box = dialog; // accept and reject are public on QDialog
-        if (file.isEmpty()) return box->reject();
-        // Typed, as selectFile leaves a focused name box alone.
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
-        box->accept();
-        if (dialog->isVisible()) box->reject(); // refused: fail the test rather than hang
-    });
-    poll->start(10);
 }
 
 class FileCommands : public Window {
