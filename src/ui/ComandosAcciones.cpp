@@ -3,8 +3,6 @@
 // (the window resumes it at the next idle moment). A recording carries on across menu use; a
 // playback ends by itself after its last frame, on the emulation thread, and the commands and
 // the status bar's picture follow on ours.
-#include <QThread>
-
 #include "Acciones/RZXCommands.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/Host.h"
@@ -32,13 +30,7 @@ void TFondo::ConnectActionCommands() {
     connect(a["Ar_Ac_Gr_Tutorial"], &QAction::triggered, this, &TFondo::RecordActionsCommand);
     connect(a["Ar_Ac_Detener"], &QAction::triggered, this, &TFondo::StopActionsCommand);
     connect(a["Ar_Ac_Reproducir"], &QAction::triggered, this, &TFondo::PlayActionsCommand);
-    RZXStateChanged = [] {
-        if (QThread::currentThread() == Owner->thread())
-            Owner->ActionsChanged();
-        else
-            QMetaObject::invokeMethod(
-                Owner, [] { Owner->ActionsChanged(); }, Qt::QueuedConnection);
-    };
+    RZXStateChanged = [] { Owner->OnWindowThread(&TFondo::ActionsChanged); };
 }
 
 // The window goes: a recording is written now.

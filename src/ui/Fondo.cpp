@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QThread>
 #include <QToolBar>
 #include <cstdlib>
 
@@ -149,6 +150,14 @@ void TFondo::ConnectCommands() {
         });
         connect(menu, &QMenu::aboutToHide, this, [this] { ResumePending = menuResume_; });
     }
+}
+
+void TFondo::OnWindowThread(void (TFondo::*changed)()) {
+    if (QThread::currentThread() == thread())
+        (this->*changed)();
+    else
+        QMetaObject::invokeMethod(
+            this, [this, changed] { (this->*changed)(); }, Qt::QueuedConnection);
 }
 
 void TFondo::showEvent(QShowEvent* e) {

@@ -56,6 +56,9 @@ private:
     void ConnectCommands();
     void ConnectFileCommands();
     void DisconnectFileCommands();
+    // Runs changed at once on the window's thread, or queued there from another (a subsystem's
+    // state changing on the emulation thread).
+    void OnWindowThread(void (TFondo::*changed)());
     void ConnectActionCommands();
     void DisconnectActionCommands();
     // Matches "Detener" and the status bar's recording picture to RZXMode (main thread).
