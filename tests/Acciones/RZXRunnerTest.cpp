@@ -51,6 +51,24 @@ TEST_F(RZXRunner, TypingIntoBasicFromPowerOnPlaysBackToTheSameMachine) {
     ExpectSameRuns(RomsArgument, "wait:100 P 1 2 ENTER");
 }
 
+// A frame the recording says ends after one fetch, where the processor's first instruction takes
+// two (a DD prefix, then a NOP): the run stops there with the two counts and exit code 3.
+TEST_F(RZXRunner, AFrameRunningPastItsFetchCountStopsTheRun) {
+    StartProgram(Model48K);
+    PlainWrite(0x9000, 0xDD);
+    PlainWrite(0x9001, 0x00);
+    Z80.PC = 0x9000;
+    const fs::path snapshot = TempFile("overrun.z80"), rzx = TempFile("overrun.rzx");
+    const std::vector<uint8_t> bytes = SaveAs<TSnapZ80>();
+    std::ofstream(snapshot, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    TRzxBuilder().External().Input(3, FrameRecord(1, {})).Save(rzx);
+    const RunOutput run = RunRunner("--roms " + Quoted(StandInRoms()) + "--snapshot " + Quoted(snapshot) +
+                                    "--play-rzx " + Quoted(rzx));
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_EQ(run.output, "moxtel-run: RZX Error: 2 1 after 1 frames\n");
+}
+
 struct TRunnerRefusal {
     const char* name;
     const char* arguments;
