@@ -134,6 +134,26 @@ TEST_F(RZXFixture, ADisabledStretchIsWrittenFrameByFrame) {
     ExpectSameMachine(recorded, TMachineState::Now());
 }
 
+// A recording that starts with the processor halted past the interrupt window: the snapshot
+// holds no HALT state, so it is saved at the HALT, which the playback runs again in place of
+// the first halted fetch.
+TEST_F(RZXFixture, ARecordingStartedWhileHaltedPlaysBack) {
+    StartProgram(Model48K);
+    RunTyped(3, true);
+    Z80.PC = ProgramStart + 1; // just past main's HALT
+    Z80.Halted = 1;
+    TStates = 1000;
+    const fs::path file = TempFile("halted.rzx");
+    ASSERT_TRUE(StartRecording(file.string()).Ok());
+    RunTyped(20, true);
+    const TMachineState recorded = TMachineState::Now();
+    StopRZX();
+    ASSERT_TRUE(StartPlayback(file.string()).Ok());
+    RunTyped(20, false);
+    EXPECT_TRUE(Messages.empty());
+    ExpectSameMachine(recorded, TMachineState::Now());
+}
+
 TEST_F(RZXFixture, RecordingTakesOnlyThe48KAndThe128KAndAnRzxName) {
     StartProgram(ModelPentagon);
     EXPECT_EQ(StartRecording(TempFile("p.rzx").string()).Error, "Error Acciones");
