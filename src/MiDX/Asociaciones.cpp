@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,6 +55,11 @@ bool WriteWhole(const fs::path& path, const std::string& text) {
     fs::rename(temporary, path, error);
     if (error) fs::remove(temporary, error);
     return !error;
+}
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::vector<std::string> Lines(const fs::path& path) {
@@ -189,11 +195,16 @@ std::string MimeTypeOf(const std::string& extension) {
 }
 
 bool RegisterFileTypes(const std::string& programPath) {
+    const fs::path entry = DataHome() / "applications" / MoxtelDesktopEntry;
     const fs::path mime = DataHome() / "mime";
-    const bool written =
-        WriteWhole(DataHome() / "applications" / MoxtelDesktopEntry, DesktopEntry(programPath)) &&
-        WriteWhole(mime / "packages" / "moxtel.xml", TypeDescription());
-    return RunQuietly("update-mime-database", mime.string()) && written;
+    const fs::path types = mime / "packages" / "moxtel.xml";
+    const std::string description = TypeDescription();
+    // The database is rebuilt only when our types are new to it: starting stays quick.
+    const bool rebuild = Read(types) != description || !fs::exists(mime / "globs2");
+    bool ok = (Read(entry) == DesktopEntry(programPath) || WriteWhole(entry, DesktopEntry(programPath))) &&
+              (!rebuild || WriteWhole(types, description));
+    if (rebuild) ok = RunQuietly("update-mime-database", mime.string()) && ok;
+    return ok;
 }
 
 bool OpensWithMoxtel(const std::string& extension) {
