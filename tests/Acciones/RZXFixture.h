@@ -209,6 +209,18 @@ protected:
         StopRZX();
         PostEmulatorMessage = nullptr;
     }
+    // Records count typed frames into file, plays them back, and expects the machine the
+    // recording left, with no fetch count overrun.
+    static void ExpectSamePlayback(const fs::path& file, int count) {
+        ASSERT_TRUE(StartRecording(file.string()).Ok());
+        RunTyped(count, true);
+        const TMachineState recorded = TMachineState::Now();
+        StopRZX();
+        ASSERT_TRUE(StartPlayback(file.string()).Ok());
+        RunTyped(count, false);
+        EXPECT_TRUE(Messages.empty());
+        ExpectSameMachine(recorded, TMachineState::Now());
+    }
     static inline std::vector<int> Messages;
 };
 

@@ -121,17 +121,10 @@ TEST_F(RZXFixture, ADisabledStretchIsWrittenFrameByFrame) {
     for (size_t i = 0; i < sizeof loop; ++i) PlainWrite(0x9000 + uint32_t(i), loop[i]);
     Z80.PC = 0x9000;
     const fs::path file = TempFile("di.rzx");
-    ASSERT_TRUE(StartRecording(file.string()).Ok());
-    RunTyped(6, true);
-    const TMachineState recorded = TMachineState::Now();
-    StopRZX();
+    ExpectSamePlayback(file, 6);
     const TWalkedFile w = Walk(ReadAll(file));
     ASSERT_GE(w.Frames.size(), 6u);
     for (const TWalkedFrame& f : w.Frames) EXPECT_LT(f.Fetches, 20000u);
-    ASSERT_TRUE(StartPlayback(file.string()).Ok());
-    RunTyped(6, false);
-    EXPECT_TRUE(Messages.empty());
-    ExpectSameMachine(recorded, TMachineState::Now());
 }
 
 // A recording that starts with the processor halted past the interrupt window: the snapshot
@@ -143,15 +136,7 @@ TEST_F(RZXFixture, ARecordingStartedWhileHaltedPlaysBack) {
     Z80.PC = ProgramStart + 1; // just past main's HALT
     Z80.Halted = 1;
     TStates = 1000;
-    const fs::path file = TempFile("halted.rzx");
-    ASSERT_TRUE(StartRecording(file.string()).Ok());
-    RunTyped(20, true);
-    const TMachineState recorded = TMachineState::Now();
-    StopRZX();
-    ASSERT_TRUE(StartPlayback(file.string()).Ok());
-    RunTyped(20, false);
-    EXPECT_TRUE(Messages.empty());
-    ExpectSameMachine(recorded, TMachineState::Now());
+    ExpectSamePlayback(TempFile("halted.rzx"), 20);
 }
 
 TEST_F(RZXFixture, RecordingTakesOnlyThe48KAndThe128KAndAnRzxName) {
