@@ -175,8 +175,8 @@ uint8_t TRZX::NextIn() {
 }
 
 void TRZX::RecordIn(uint8_t value) {
-    // A frame ends at most two frames' time after it began (see EndRecordedFrameIfDisabled),
-    // which no run of INs can fill; the bound keeps the buffer safe all the same.
+    // A record spans at most two frames (see FrameRunEnded), whose INs cannot fill the buffer;
+    // the bound keeps it safe all the same.
     if (InIndex < InBufferSize) InBuffer[InIndex++] = value;
 }
 
@@ -206,18 +206,40 @@ void TRZX::NextFrame() {
     InIndex = 0;
 }
 
-void TRZX::EndFrame() {
-    const uint8_t header[4] = {static_cast<uint8_t>(FetchCount), static_cast<uint8_t>(FetchCount >> 8),
-                               static_cast<uint8_t>(InIndex), static_cast<uint8_t>(InIndex >> 8)};
+void TRZX::WriteRecord(int32_t fetches, int32_t ins) {
+    const uint8_t header[4] = {static_cast<uint8_t>(fetches), static_cast<uint8_t>(fetches >> 8),
+                               static_cast<uint8_t>(ins), static_cast<uint8_t>(ins >> 8)};
     FrameWriter->Write(header, 4);
-    FrameWriter->Write(InBuffer.data(), static_cast<size_t>(InIndex));
+    FrameWriter->Write(InBuffer.data(), static_cast<size_t>(ins));
+    ++Frames;
+}
+
+void TRZX::EndFrame() {
+    WriteRecord(FetchCount, InIndex);
     FetchCount = 0;
     InIndex = 0;
-    ++Frames;
+    SplitPending = false; // the interrupt ends the record in its place
+}
+
+void TRZX::CommitSplit() {
+    WriteRecord(SplitFetches, SplitIns);
+    FetchCount -= SplitFetches;
+    std::copy(InBuffer.begin() + SplitIns, InBuffer.begin() + InIndex, InBuffer.begin());
+    InIndex -= SplitIns;
+    SplitPending = false;
+}
+
+void TRZX::FrameRunEnded() {
+    if (SplitPending) CommitSplit(); // the window after it took no interrupt
+    if (Z80.IFF1) return;
+    SplitPending = true;
+    SplitFetches = FetchCount;
+    SplitIns = InIndex;
 }
 
 void TRZX::Finish() {
     if (!FrameWriter) return;
+    if (SplitPending) CommitSplit();
     // The frame since the last interrupt: playback runs it and stops where the recording did.
     if (FetchCount > 0 || InIndex > 0) EndFrame();
     const std::vector<uint8_t> frames = FrameWriter->Finish();

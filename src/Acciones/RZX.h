@@ -65,6 +65,14 @@ public:
     void NextFrame() override;
     void EndFrame() override;
 
+    // Recording: a frame run has ended. A stretch without interrupts (a tape loader runs under
+    // DI) must not make one frame record of many frames, whose 16-bit fetch count would
+    // overflow; so a frame that ends with interrupts disabled ends a record, unless the next
+    // frame's interrupt window takes an interrupt, which ends it there instead. Each frame run
+    // thus ends exactly one record as long as interrupts come in the windows or stay off, and
+    // a record never spans more than two frames. Playback takes no interrupt after a record
+    // that ends with interrupts disabled, as the recorded run took none.
+    void FrameRunEnded();
     // Playback: loads the embedded snapshot (SNA or Z80), which chooses the model.
     void LoadSnapshot();
     // Playback: prepares the first frame's state (InBuffer filled with 0xFF, counters cleared).
@@ -96,4 +104,11 @@ private:
     int32_t LastInCount = 0;
     bool Repeated = false;
     bool Done = false;
+    // Recording: a record ends where the last frame run ended with interrupts disabled, after
+    // SplitFetches fetches and SplitIns values, unless the window after it takes an interrupt.
+    bool SplitPending = false;
+    int32_t SplitFetches = 0, SplitIns = 0;
+    // Writes a frame record of fetches and the first ins values of InBuffer.
+    void WriteRecord(int32_t fetches, int32_t ins);
+    void CommitSplit();
 };

@@ -30,6 +30,7 @@ void NextFrameOfCurrent() {
 void MakeCurrent(std::unique_ptr<TRZX> rzx, uint8_t mode) {
     CurrentRZX = std::move(rzx);
     RZXRecordFrame = [] { CurrentRZX->EndFrame(); };
+    RZXFrameRunEnded = [] { CurrentRZX->FrameRunEnded(); };
     RZXNextFrame = NextFrameOfCurrent;
     RZXNextIn = [] { return CurrentRZX->NextIn(); };
     RZXRecordIn = [](uint8_t value) { CurrentRZX->RecordIn(value); };
@@ -100,6 +101,7 @@ std::string StopRZX() {
     RZXMode = 0;
     FrameRunner = IsInves ? RunFrameDelayedInt : RunFrame;
     RZXRecordFrame = nullptr;
+    RZXFrameRunEnded = nullptr;
     RZXNextFrame = nullptr;
     RZXNextIn = nullptr;
     RZXRecordIn = nullptr;

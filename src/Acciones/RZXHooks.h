@@ -8,9 +8,10 @@
 inline uint8_t RZXMode = 0;         // 0 none, 1 playback, above 1 recording
 inline int32_t ExpectedFetches = 0; // playback: the opcode fetches the current recorded frame allows
 
-// Recording: writes the finished frame and clears FetchCount; called at each accepted interrupt,
-// and at the end of a frame that leaves interrupts disabled.
+// Recording: writes the finished frame and clears FetchCount; called at each accepted interrupt.
 inline void (*RZXRecordFrame)() = nullptr;
+// Recording: a frame run (RunFrame, RunFrameDelayedInt) has ended.
+inline void (*RZXFrameRunEnded)() = nullptr;
 // Playback: loads the next recorded frame, and ends playback after the last one.
 inline void (*RZXNextFrame)() = nullptr;
 // Playback: the next recorded IN value.

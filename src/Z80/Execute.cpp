@@ -133,13 +133,10 @@ void Execute(int32_t limit) {
     }
 }
 
-// A recording writes a frame at each accepted interrupt. A frame that ends with interrupts
-// disabled is written at its end as well: a stretch without interrupts (a tape loader runs
-// under DI) would otherwise overflow the 16-bit fetch count of one frame record, and playback
-// takes no interrupt after such a frame, as IFF1 is 0 there too. So a recorded frame spans at
-// most two frames.
-void EndRecordedFrameIfDisabled() {
-    if (RZXMode > 1 && !Z80.IFF1 && RZXRecordFrame) RZXRecordFrame();
+// A recording writes a frame at each accepted interrupt, and hears of the end of every frame
+// run, where it may write one too (see TRZX::FrameRunEnded).
+void EndRecordedFrameRun() {
+    if (RZXMode > 1 && RZXFrameRunEnded) RZXFrameRunEnded();
 }
 
 } // namespace
@@ -165,7 +162,7 @@ void RunFrame() {
     ScreenCatchUp();
     InDisplay = 0;
     ExecuteUntil(FrameTStates);
-    EndRecordedFrameIfDisabled();
+    EndRecordedFrameRun();
 }
 
 void RunFrameDelayedInt() {
@@ -177,7 +174,7 @@ void RunFrameDelayedInt() {
     ScreenCatchUp();
     InDisplay = 0;
     ExecuteUntil(FrameTStates);
-    EndRecordedFrameIfDisabled();
+    EndRecordedFrameRun();
 }
 
 void RunFrameRZX() {

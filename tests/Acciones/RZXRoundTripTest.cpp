@@ -139,6 +139,40 @@ TEST_F(RZXFixture, ARecordingStartedWhileHaltedPlaysBack) {
     ExpectSamePlayback(TempFile("halted.rzx"), 20);
 }
 
+// The records' ends as the hooks see them: a frame run ending with interrupts off ends a record
+// there, unless the next window takes an interrupt, which then ends it instead; the values read
+// after the end carry into the next record.
+TEST_F(RZXFixture, EachFrameRunEndsOneRecord) {
+    StartProgram(Model48K);
+    Z80.IFF1 = 0;
+    const fs::path file = TempFile("ends.rzx");
+    ASSERT_TRUE(StartRecording(file.string()).Ok());
+    const auto run = [](int fetches, std::initializer_list<uint8_t> ins) {
+        FetchCount += fetches;
+        for (uint8_t v : ins) RZXRecordIn(v);
+    };
+    run(100, {1});
+    RZXFrameRunEnded(); // off: a record may end here
+    run(10, {2});
+    RZXRecordFrame(); // the window took an interrupt: the record ends there
+    run(50, {3});
+    Z80.IFF1 = 0;
+    RZXFrameRunEnded();
+    run(80, {4, 5});
+    Z80.IFF1 = 1;
+    RZXFrameRunEnded(); // no interrupt came: the record ends where the last run did
+    run(7, {6});
+    StopRZX();
+    const TWalkedFile w = Walk(ReadAll(file));
+    ASSERT_EQ(w.Frames.size(), 3u);
+    EXPECT_EQ(w.Frames[0].Fetches, 110u);
+    EXPECT_EQ(w.Frames[0].Ins, (std::vector<uint8_t>{1, 2}));
+    EXPECT_EQ(w.Frames[1].Fetches, 50u);
+    EXPECT_EQ(w.Frames[1].Ins, (std::vector<uint8_t>{3}));
+    EXPECT_EQ(w.Frames[2].Fetches, 87u);
+    EXPECT_EQ(w.Frames[2].Ins, (std::vector<uint8_t>{4, 5, 6}));
+}
+
 TEST_F(RZXFixture, RecordingTakesOnlyThe48KAndThe128KAndAnRzxName) {
     StartProgram(ModelPentagon);
     EXPECT_EQ(StartRecording(TempFile("p.rzx").string()).Error, "Error Acciones");
