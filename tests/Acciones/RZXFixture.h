@@ -192,10 +192,17 @@ inline std::vector<uint8_t> RepeatRecord(uint16_t fetches) {
     return {static_cast<uint8_t>(fetches), static_cast<uint8_t>(fetches >> 8), 0xFF, 0xFF};
 }
 
-// A temporary folder of the test program's own.
+// A file in a temporary folder of the test program's own, removed when the program ends.
 inline fs::path TempFile(const std::string& name) {
-    const fs::path folder = fs::temp_directory_path() / ("moxtel-rzx-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    static const fs::path folder = [] {
+        const fs::path f = fs::temp_directory_path() / ("moxtel-rzx-" + std::to_string(::getpid()));
+        fs::create_directories(f);
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(fs::temp_directory_path() / ("moxtel-rzx-" + std::to_string(::getpid())), ignored);
+        });
+        return f;
+    }();
     return folder / name;
 }
 

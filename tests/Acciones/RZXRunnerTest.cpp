@@ -7,8 +7,6 @@
 namespace rzxtest {
 namespace {
 
-constexpr const char* Frames = "--frames 150 ";
-
 class RZXRunner : public RZXFixture {
 protected:
     void SetUp() override {
@@ -16,7 +14,8 @@ protected:
         if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
     }
     // Records then plays with the extra arguments; compares what the two runs saved.
-    void ExpectSameRuns(const std::string& setup, const std::string& keys) {
+    void ExpectSameRuns(const std::string& setup, const std::string& keys, int frames = 150) {
+        const std::string Frames = "--frames " + std::to_string(frames) + " ";
         const fs::path rzx = TempFile("runner.rzx");
         const fs::path recorded = TempFile("recorded.z80"), played = TempFile("played.z80");
         const fs::path recordedScreen = TempFile("recorded.scr"), playedScreen = TempFile("played.scr");
@@ -30,7 +29,7 @@ protected:
         ASSERT_EQ(play.exitCode, 0) << play.output << " (3 would be a fetch count overrun)";
         EXPECT_TRUE(ReadAll(recorded) == ReadAll(played)) << "registers and memory";
         EXPECT_TRUE(ReadAll(recordedScreen) == ReadAll(playedScreen)) << "screen";
-        EXPECT_GT(Walk(ReadAll(rzx)).Frames.size(), 140u);
+        EXPECT_EQ(Walk(ReadAll(rzx)).Frames.size(), size_t(frames));
     }
     std::string RomsArgument;
 };
@@ -67,6 +66,15 @@ TEST_F(RZXRunner, AFrameRunningPastItsFetchCountStopsTheRun) {
                                     "--play-rzx " + Quoted(rzx));
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_EQ(run.output, "moxtel-run: RZX Error: 2 1 after 1 frames\n");
+}
+
+// The ROM loader reads the tape edge by edge under DI: the recording sees every edge (no fast
+// loading while recording) and writes it frame by frame.
+TEST_F(RZXRunner, ATapeLoadPlaysBackWithoutTheTape) {
+    const fs::path tape = fs::path(MOXTEL_SHARED_DIR) / "testdata" / "tap" / "mojon-tenebra-tm.tap";
+    if (!SharedRomsHold(Model48K) || !fs::exists(tape)) GTEST_SKIP() << "no shared 48K ROM or tape";
+    RomsArgument = "--roms " + Quoted(SharedRoms);
+    ExpectSameRuns(RomsArgument + "--type-load --tape " + Quoted(tape), "", 2000);
 }
 
 struct TRunnerRefusal {
