@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ clang pasmo pkg-config googletest libgtest-dev libgmock-dev
     zlib1g-dev libpng-dev qt6-base-dev libsdl2-dev opense-basic libclang-rt-14-dev
-    ccache xvfb xdotool imagemagick)
+    ccache xvfb xdotool imagemagick xdg-utils)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,14 +1,33 @@
-// What the processor needs from RZX recording and playback: the mode and three hooks that the
-// RZX unit fills when a recording is opened (unset hooks do nothing).
+// What the processor and the machines need from RZX recording and playback: the mode, the
+// expected fetch count of the frame being played, and hooks that the RZX unit fills while a
+// recording or playback is current (unset hooks do nothing).
 #pragma once
 
 #include <cstdint>
 
-inline uint8_t RZXMode = 0; // 0 none, 1 playing, above 1 recording
+inline uint8_t RZXMode = 0;         // 0 none, 1 playback, above 1 recording
+inline int32_t ExpectedFetches = 0; // playback: the opcode fetches the current recorded frame allows
 
-// Recording: called at each accepted interrupt; writes the finished frame and clears FetchCount.
+// Recording: writes the finished frame and clears FetchCount; called at each accepted interrupt.
 inline void (*RZXRecordFrame)() = nullptr;
-// Playback: loads the next recorded frame (and ends playback after the last one).
+// Recording: a frame run (RunFrame, RunFrameDelayedInt) has ended.
+inline void (*RZXFrameRunEnded)() = nullptr;
+// Playback: loads the next recorded frame, and ends playback after the last one.
 inline void (*RZXNextFrame)() = nullptr;
-// Playback: the number of opcode fetches of the current recorded frame.
-inline int32_t RZXExpectedFetchCount = 0;
+// Playback: the next recorded IN value.
+inline uint8_t (*RZXNextIn)() = nullptr;
+// Recording: keeps the value an IN yielded.
+inline void (*RZXRecordIn)(uint8_t value) = nullptr;
+// Ends the recording or playback; a machine reset calls it.
+inline void (*RZXStop)() = nullptr;
+
+// The one point where the value of an IN meets the recording: the machine has done the whole
+// read (timing and every side effect) the same way in every mode; playback then replaces the
+// value with the recorded one and recording keeps it.
+inline uint8_t RZXPortValue(uint8_t live) {
+    if (RZXMode == 0) [[likely]]
+        return live;
+    if (RZXMode == 1) return RZXNextIn ? RZXNextIn() : live;
+    if (RZXRecordIn) RZXRecordIn(live);
+    return live;
+}

@@ -1,5 +1,6 @@
 // The fast-load trap: a block goes straight into memory when the ROM's tape loader waits at
 // its edge-sampling point, and the loader returns as if it had read the edges.
+#include "Acciones/RZXHooks.h"
 #include "Cintas/Cinta.h"
 #include "Cintas/Deck.h"
 #include "ULA/Memory.h"
@@ -17,7 +18,9 @@ constexpr uint8_t FlagZero = 0x40, FlagCarry = 0x01;
 } // namespace
 
 bool TCinta::FastLoadTrap(uint8_t id, int32_t length) {
-    if (!OptFastLoad) return false;
+    // A recording must see every IN of the loader, and a playback takes its values from the
+    // file: a block put into memory behind their back would part the two runs.
+    if (!OptFastLoad || RZXMode) return false;
     if (Z80.PC != RomEdgeSample || id >= 18) return false;
 
     const bool loading = HighByte(Z80.AltAF) & FlagCarry;

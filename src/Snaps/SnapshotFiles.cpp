@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Acciones/RZX.h"
 #include "Cintas/Deck.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/Machine.h"
@@ -21,6 +22,8 @@ TFileOutcome LoadSnapshotFile(const std::string& fileName) {
     const std::string extension = FileExtension(fileName);
     if (!SnapshotReadable(extension))
         return Failure("Error Extension", "no snapshot format for " + BaseName(fileName));
+    // A loaded snapshot ends any recording or playback, whether it loads or not.
+    if (RZXMode && RZXStop) RZXStop();
     std::unique_ptr<TSnapshot> snapshot;
     try {
         snapshot = SnapshotForReading(extension, TStream::FromFile(fileName));
@@ -67,6 +70,8 @@ void PreviewFile(const std::string& fileName, TPreviewBitmap& bitmap, std::strin
     std::unique_ptr<TPrevio> file;
     if (SnapshotReadable(extension))
         file = SnapshotForReading(extension, std::move(stream));
+    else if (extension == "RZX")
+        file = std::make_unique<TRZX>(std::move(stream));
     else
         file = MakeTape(fileName, std::move(stream));
     file->Preview(bitmap, description);

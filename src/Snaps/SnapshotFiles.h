@@ -17,10 +17,11 @@ struct TFileOutcome {
     bool Ok() const { return Error.empty(); }
 };
 
-// Loads a snapshot, ROM or SCR image by the file name's extension. An extension outside the
-// table gives "Error Extension" with nothing done; a file refused before anything changed gives
-// "Error Snapshot" with the machine as it was; a failure after the machine changed gives
-// "Error Snapshot" and resets the machine here (MachineReset set).
+// Loads a snapshot, ROM or SCR image by the file name's extension, ending any RZX recording or
+// playback first. An extension outside the table gives "Error Extension" with nothing done; a
+// file refused before anything changed gives "Error Snapshot" with the machine as it was; a
+// failure after the machine changed gives "Error Snapshot" and resets the machine here
+// (MachineReset set).
 TFileOutcome LoadSnapshotFile(const std::string& fileName);
 
 // Saves the machine in the format of the file name's extension (SP for an extension that has
@@ -31,9 +32,9 @@ TFileOutcome SaveSnapshotFile(const std::string& fileName);
 // "Grabar scr": the 6912 bytes of the screen on show, replacing the file whole.
 TFileOutcome SaveScreenFile(const std::string& fileName);
 
-// The open dialogs' preview: clears PreviewScreen, builds the snapshot or tape object of the
-// file's extension, draws its picture and gives its description. Throws on any failure (no such
+// The open dialogs' preview: clears PreviewScreen, builds the snapshot, tape or RZX object of
+// the file's extension, draws its picture and gives its description. Throws on any failure (no such
 // file, an extension with no format, a file the format refuses). The inserted tape, its block
 // list and the tape actions are left alone: a tape built here owns its own list and says nothing
-// to the deck.
+// to the deck; an RZX built here is not the current one and loads nothing.
 void PreviewFile(const std::string& fileName, TPreviewBitmap& bitmap, std::string& description);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "Acciones/RZXHooks.h"
 #include "ULA/MachineState.h"
 #include "ULA/UlaTables.h"
 
@@ -18,11 +19,16 @@ public:
     virtual ~TSp(); // frees the floppy controller and the hard disk
     virtual void MachineReset();
     virtual void OutPort(uint32_t port, uint8_t value);
-    virtual uint8_t InPort(uint32_t port);
+    // What an IN yields: the class's whole read (ReadPort, with its timing and side effects),
+    // then the one seam where an RZX playback replaces the value or a recording keeps it.
+    uint8_t InPort(uint32_t port) { return RZXPortValue(ReadPort(port)); }
     virtual void PageInTRDOS();
     virtual void PageOutTRDOS();
 
 protected:
+    // The read as the hardware answers it: the base decodes what every machine has; each class
+    // adds its contention, its devices and what an undecoded read returns.
+    virtual uint8_t ReadPort(uint32_t port);
     // The last step of every class's construction: reset, then start the flash phase afresh.
     void FinishConstruction();
     // Construction shared by the Pentagon and the Scorpion: the clone's beam timing with no
@@ -37,7 +43,9 @@ public:
     TSp48();
     void MachineReset() override;
     void OutPort(uint32_t port, uint8_t value) override;
-    uint8_t InPort(uint32_t port) override;
+
+protected:
+    uint8_t ReadPort(uint32_t port) override;
 };
 
 // SpInves.cpp: Inves+ (48K with 128K-style timing, delayed interrupt, masked even-port writes).
@@ -46,7 +54,9 @@ public:
     TSpInves();
     void MachineReset() override;
     void OutPort(uint32_t port, uint8_t value) override;
-    uint8_t InPort(uint32_t port) override;
+
+protected:
+    uint8_t ReadPort(uint32_t port) override;
 };
 
 // Sp128.cpp: 128K, 128K+, +2, +2 Spanish, +2 French.
@@ -55,7 +65,9 @@ public:
     TSp128();
     void MachineReset() override;
     void OutPort(uint32_t port, uint8_t value) override;
-    uint8_t InPort(uint32_t port) override;
+
+protected:
+    uint8_t ReadPort(uint32_t port) override;
 };
 
 // SpAms.cpp: +2A, +3, +3e and their Spanish models (second paging port 0x1FFD, all-RAM modes).
@@ -64,7 +76,9 @@ public:
     TSp_Ams();
     void MachineReset() override;
     void OutPort(uint32_t port, uint8_t value) override;
-    uint8_t InPort(uint32_t port) override;
+
+protected:
+    uint8_t ReadPort(uint32_t port) override;
 };
 
 // SpPenta.cpp: Pentagon and Pentagon Spanish.
@@ -73,7 +87,9 @@ public:
     TSp_Penta();
     void MachineReset() override;
     void OutPort(uint32_t port, uint8_t value) override;
-    uint8_t InPort(uint32_t port) override;
+
+protected:
+    uint8_t ReadPort(uint32_t port) override;
 };
 
 // SpScorp.cpp: Scorpion (256K, second paging port, TR-DOS in its own ROM).
@@ -82,12 +98,14 @@ public:
     TSp_Scorp();
     void MachineReset() override;
     void OutPort(uint32_t port, uint8_t value) override;
-    uint8_t InPort(uint32_t port) override;
+
+protected:
+    uint8_t ReadPort(uint32_t port) override;
 };
 
 inline TSp* Machine = nullptr;
 
-// Set by the base InPort while no device has answered a read; the class then decides whether
+// Set by the base ReadPort while no device has answered a read; the class then decides whether
 // the read returns the floating bus.
 inline uint8_t BusPending = 0;
 

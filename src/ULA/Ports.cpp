@@ -73,7 +73,7 @@ void TSp::OutPort(uint32_t port, uint8_t v) {
     if (BetaDecoded(port)) FloppyController->WriteRegister(BetaRegister(port), v);
 }
 
-uint8_t TSp::InPort(uint32_t port) {
+uint8_t TSp::ReadPort(uint32_t port) {
     if (BetaDecoded(port)) {
         BusPending = 0;
         return FloppyController->ReadRegister(BetaRegister(port));

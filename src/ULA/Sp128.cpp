@@ -46,9 +46,9 @@ void TSp128::OutPort(uint32_t port, uint8_t value) {
     IOContend128OutAfter(port);
 }
 
-uint8_t TSp128::InPort(uint32_t port) {
+uint8_t TSp128::ReadPort(uint32_t port) {
     IOContend128InBefore(port);
-    uint8_t result = TSp::InPort(port);
+    uint8_t result = TSp::ReadPort(port);
     if ((port & 2) == 0) {
         BusPending = 0;
         // Reading the paging port writes 0xFF to it, which locks paging.

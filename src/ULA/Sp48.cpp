@@ -27,9 +27,9 @@ void TSp48::OutPort(uint32_t port, uint8_t value) {
     }
 }
 
-uint8_t TSp48::InPort(uint32_t port) {
+uint8_t TSp48::ReadPort(uint32_t port) {
     IOContendULA(port);
-    uint8_t result = TSp::InPort(port);
+    uint8_t result = TSp::ReadPort(port);
     if (AYPresent && (port & 0xC002) == 0xC000) {
         BusPending = 0;
         result &= AYRead();

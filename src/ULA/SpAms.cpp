@@ -56,9 +56,9 @@ void TSp_Ams::OutPort(uint32_t port, uint8_t value) {
 }
 
 // The floating bus answers only at 0x0FFD-type addresses on this board.
-uint8_t TSp_Ams::InPort(uint32_t port) {
+uint8_t TSp_Ams::ReadPort(uint32_t port) {
     IOContendULA(port);
-    uint8_t result = TSp::InPort(port);
+    uint8_t result = TSp::ReadPort(port);
     if ((port & 2) != 0) return result;
     switch ((port >> 14) & 3) {
     case 3: return AYRead();

@@ -33,8 +33,8 @@ void TSpInves::OutPort(uint32_t port, uint8_t value) {
 }
 
 // A5 = 0 reads 0 at once; an undecoded read gives 0xFF (no floating bus on this board).
-uint8_t TSpInves::InPort(uint32_t port) {
+uint8_t TSpInves::ReadPort(uint32_t port) {
     if ((port & 0x20) == 0) return 0;
     IOContendULA(port);
-    return TSp::InPort(port);
+    return TSp::ReadPort(port);
 }

@@ -36,8 +36,8 @@ void TSp_Penta::OutPort(uint32_t port, uint8_t value) {
     }
 }
 
-uint8_t TSp_Penta::InPort(uint32_t port) {
-    uint8_t result = TSp::InPort(port);
+uint8_t TSp_Penta::ReadPort(uint32_t port) {
+    uint8_t result = TSp::ReadPort(port);
     if ((port & 2) == 0) {
         BusPending = 0;
         if ((port & 0xC000) == 0xC000) result = AYRead();

@@ -28,9 +28,9 @@ void TSp_Scorp::OutPort(uint32_t port, uint8_t value) {
 }
 
 // A read of an xxFF port outside TR-DOS sees the floating bus and no device.
-uint8_t TSp_Scorp::InPort(uint32_t port) {
+uint8_t TSp_Scorp::ReadPort(uint32_t port) {
     if ((port & 0xFF) == 0xFF && !TRDOSPaged) return FloatingBus();
-    uint8_t result = TSp::InPort(port);
+    uint8_t result = TSp::ReadPort(port);
     if ((port & 0xC002) == 0xC000) result = AYRead();
     return result;
 }

@@ -132,6 +132,12 @@ void Execute(int32_t limit) {
     }
 }
 
+// A recording writes a frame at each accepted interrupt, and hears of the end of every frame
+// run, where it may write one too (see TRZX::FrameRunEnded).
+void EndRecordedFrameRun() {
+    if (RZXMode > 1 && RZXFrameRunEnded) RZXFrameRunEnded();
+}
+
 } // namespace
 
 void PrefixCB() { OpCB[FetchOpcode()](); }
@@ -155,6 +161,7 @@ void RunFrame() {
     ScreenCatchUp();
     InDisplay = 0;
     ExecuteUntil(FrameTStates);
+    EndRecordedFrameRun();
 }
 
 void RunFrameDelayedInt() {
@@ -166,25 +173,36 @@ void RunFrameDelayedInt() {
     ScreenCatchUp();
     InDisplay = 0;
     ExecuteUntil(FrameTStates);
+    EndRecordedFrameRun();
 }
 
 void RunFrameRZX() {
     TStates = 0;
     ChainTStateLimit = FrameTStates;
-    ChainFetchLimit = RZXExpectedFetchCount;
-    while (FetchCount < RZXExpectedFetchCount) {
+    ChainFetchLimit = ExpectedFetches;
+    while (FetchCount < ExpectedFetches) {
         InDisplay = DisplayStart < TStates && TStates < DisplayEnd;
         if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
         FetchAndDispatch();
         if (TStates > FrameTStates) TStates -= FrameTStates;
     }
-    if (FetchCount > RZXExpectedFetchCount) {
+    if (FetchCount > ExpectedFetches) {
         EmulatorMessage(MsgRZXOverrun);
         return;
     }
     ScreenCatchUp();
     if (RZXNextFrame) RZXNextFrame();
-    if (Z80.IFF1) AcceptInterrupt(false);
+    // The last recorded frame ends where the recording stopped, not at an interrupt: the
+    // model's runner takes the next interrupt in its window.
+    if (RZXMode == 1 && Z80.IFF1) AcceptInterrupt(false);
+}
+
+bool TakeDueInterrupt() {
+    if (FrameRunner != RunFrame || TStates >= IntEnd || !Z80.IFF1) return false;
+    const int32_t start = TStates;
+    AcceptInterrupt(false);
+    TapeClock = static_cast<int32_t>(uint32_t(TapeClock) + uint32_t(TStates - start));
+    return true;
 }
 
 bool InterruptDue() { return TStates < IntEnd && Z80.IFF1; }

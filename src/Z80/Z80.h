@@ -23,6 +23,10 @@ void RunFrame();
 void RunFrameDelayedInt();
 // One frame of an RZX recording, bounded by the recorded fetch count instead of T-states.
 void RunFrameRZX();
+// Takes now the interrupt that the next RunFrame would take at its first step (TStates inside
+// the window, IFF1 set), without the recording hook; false when none is due. An RZX recording
+// starting between frames calls it, so its first frame does not hold that interrupt alone.
+bool TakeDueInterrupt();
 // Accepts a non-maskable interrupt now.
 void Z80NMI();
 // Whether the next step of ExecuteUntil would begin by accepting a maskable interrupt.

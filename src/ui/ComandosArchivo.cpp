@@ -2,8 +2,6 @@
 // "Introducir", "Extraer", "Reproducir" and "Detener", "Grabar bmp" and "Grabar scr". Each runs with the
 // emulation stopped (the window resumes it at the next idle moment) and reports a failure in one
 // error box.
-#include <QThread>
-
 #include "Cintas/Deck.h"
 #include "Snaps/ScreenBmp.h"
 #include "Snaps/SnapshotFiles.h"
@@ -42,13 +40,7 @@ void TFondo::ConnectFileCommands() {
     connect(a["Ar_Pa_Scr"], &QAction::triggered, this, &TFondo::SaveScreenCommand);
     connect(a["Ar_Pa_Bmp"], &QAction::triggered, this, &TFondo::SaveBmpCommand);
     // The players start and stop the tape on the emulation thread: the commands follow on ours.
-    TapeStateChanged = [] {
-        if (QThread::currentThread() == Owner->thread())
-            Owner->TapeChanged();
-        else
-            QMetaObject::invokeMethod(
-                Owner, [] { Owner->TapeChanged(); }, Qt::QueuedConnection);
-    };
+    TapeStateChanged = [] { Owner->OnWindowThread(&TFondo::TapeChanged); };
 }
 
 void TFondo::DisconnectFileCommands() {

@@ -47,16 +47,17 @@ QStringList NameFilters(const QString& pairs) {
     return filters;
 }
 
-QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder) {
-    return AskOpenFile(parent, DialogTitle(kind), kind, folder);
+QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder, bool preview) {
+    return AskOpenFile(parent, DialogTitle(kind), kind, folder, preview);
 }
 
-QString AskOpenFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder) {
+QString AskOpenFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder,
+                    bool preview) {
     if (!PendingFile.isEmpty()) return std::exchange(PendingFile, QString());
     QFileDialog dialog(parent);
     Prepare(dialog, title, kind, folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    new TPreviewPanel(&dialog);
+    if (preview) new TPreviewPanel(&dialog);
     return Chosen(dialog, folder);
 }
 

@@ -47,12 +47,13 @@ QStringList NameFilters(const QString& pairs);
 // ("Abrir todo", a recent file, the command line). AskOpenFile takes it and clears it.
 inline QString PendingFile;
 
-// An open dialog with the preview panel, starting in folder. Returns the chosen file (and keeps
-// its folder in folder), or an empty name when cancelled. With PendingFile set, returns that
-// instead, shows nothing and leaves folder alone.
-QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder);
+// An open dialog, with the preview panel unless told otherwise, starting in folder. Returns the
+// chosen file (and keeps its folder in folder), or an empty name when cancelled. With PendingFile
+// set, returns that instead, shows nothing and leaves folder alone.
+QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder, bool preview = true);
 // The same with a title given whole, for a dialog without a name.
-QString AskOpenFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder);
+QString AskOpenFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder,
+                    bool preview = true);
 // A save dialog that asks before replacing a file; title given whole.
 QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder);
 

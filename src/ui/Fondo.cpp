@@ -9,11 +9,12 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QThread>
 #include <QToolBar>
 #include <cstdlib>
 
 #include "AY/Sound.h"
-#include "Acciones/RZX.h"
+#include "Acciones/RZXCommands.h"
 #include "Discos/FDC.h"
 #include "HD/HD.h"
 #include "MiDX/Display.h"
@@ -36,10 +37,10 @@
 #include "ui/Ajustes.h"
 #include "ui/Artwork.h"
 #include "ui/Creditos.h"
+#include "ui/Debug.h"
 #include "ui/EligeL.h"
 #include "ui/Idioma.h"
 #include "ui/Opciones.h"
-#include "ui/Debug.h"
 #include "ui/Picture.h"
 #include "ui/Teclado.h"
 #include "ui/Teclas.h"
@@ -132,6 +133,7 @@ TFondo::TFondo()
 }
 
 TFondo::~TFondo() {
+    DisconnectActionCommands();
     DisconnectFileCommands();
     DisconnectDiskCommands();
     ShowPicture = nullptr;
@@ -165,6 +167,7 @@ void TFondo::ConnectCommands() {
     ConnectFileCommands();
     ConnectDiskCommands();
     ConnectOpenCommands();
+    ConnectActionCommands();
     for (int m = 0; m < ModelCount; ++m)
         connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
     for (int v = 0; v < VolumeCommandCount; ++v)
@@ -177,6 +180,14 @@ void TFondo::ConnectCommands() {
         });
         connect(menu, &QMenu::aboutToHide, this, [this] { ResumePending = menuResume_; });
     }
+}
+
+void TFondo::OnWindowThread(void (TFondo::*changed)()) {
+    if (QThread::currentThread() == thread())
+        (this->*changed)();
+    else
+        QMetaObject::invokeMethod(
+            this, [this, changed] { (this->*changed)(); }, Qt::QueuedConnection);
 }
 
 void TFondo::showEvent(QShowEvent* e) {
@@ -324,6 +335,7 @@ void TFondo::ModelChanged() {
     (*acciones_)["Ar_Di_Introducir"]->setEnabled(floppy);
     (*acciones_)["Ar_Di_Crear"]->setEnabled(floppy);
     DiskChanged(); // a new controller comes with empty drives
+    (*acciones_)["Ar_Ac_Gr_Tutorial"]->setEnabled(RZXRecordable(ModelIndex));
     RecomputeSoundTiming();
     ChooseFrameOutput();
     status_->RepaintActivity();
@@ -367,6 +379,7 @@ void TFondo::Reset() {
 void TFondo::NMI() {
     if (!Machine) return;
     Pause();
+    StopRZX();
     if (ModelIndex == ModelScorpion) {
         ReadPages[0] = RomBanks[2];
         WritePages[0] = RomSink;

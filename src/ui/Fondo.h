@@ -81,6 +81,10 @@ public:
     bool PcJoystickFound() const { return pcJoystick_; }
     // The file named on the command line, opened once the window first shows.
     void SetCommandLineFile(const QString& name) { commandLineFile_ = name; }
+    // The RZX commands (ComandosAcciones.cpp).
+    void RecordActionsCommand();
+    void StopActionsCommand();
+    void PlayActionsCommand();
     const TAcciones& Acciones() const { return *acciones_; }
     TStatusPanels& Status() { return *status_; }
 
@@ -100,6 +104,13 @@ private:
     void DisconnectDiskCommands();
     // Matches "Extraer" and "Grabar" of the disk menu to drive A.
     void DiskChanged();
+    // Runs changed at once on the window's thread, or queued there from another (a subsystem's
+    // state changing on the emulation thread).
+    void OnWindowThread(void (TFondo::*changed)());
+    void ConnectActionCommands();
+    void DisconnectActionCommands();
+    // Matches "Detener" and the status bar's recording picture to RZXMode (main thread).
+    void ActionsChanged();
     // Matches the tape commands and the status bar's tape picture to the deck (main thread).
     void TapeChanged();
     void FirstShowing();

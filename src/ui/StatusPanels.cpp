@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "Acciones/RZX.h"
+#include "Acciones/RZXHooks.h"
 #include "Cintas/Deck.h"
 #include "Discos/FDC.h"
 #include "HD/HD.h"

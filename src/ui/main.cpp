@@ -1,6 +1,7 @@
 // moxtel: the desktop emulator. All arguments joined with spaces name one file, opened at start.
 #include <QApplication>
 
+#include "MiDX/Asociaciones.h"
 #include "Z80/Z80.h"
 #include "ui/Fondo.h"
 
@@ -8,6 +9,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Moxtel"));
     InitProcessor();
+    // At every start, so that the file types open the program where it is now; failures ignored.
+    RegisterFileTypes(QCoreApplication::applicationFilePath().toStdString());
     TFondo fondo;
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();

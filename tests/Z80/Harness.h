@@ -32,7 +32,7 @@ inline std::vector<BusEvent> BusLog;
 class TTestPorts : public TSp {
 public:
     void OutPort(uint32_t port, uint8_t value) override { BusLog.push_back({TStates, 'O', port, value}); }
-    uint8_t InPort(uint32_t port) override {
+    uint8_t ReadPort(uint32_t port) override {
         const uint8_t value = static_cast<uint8_t>(port >> 8);
         BusLog.push_back({TStates, 'I', port, value});
         return value;

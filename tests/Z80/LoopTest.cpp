@@ -237,12 +237,14 @@ TEST_F(Loop, DelayedInterruptComesAtTheDisplayStart) {
 
 TEST_F(Loop, RZXFrameRunsToTheRecordedFetchCountThenInterrupts) {
     Z80.IFF1 = Z80.IFF2 = 1, Z80.IM = 1, Z80.SP = 0x8000;
-    RZXExpectedFetchCount = 100;
+    ExpectedFetches = 100;
     static int nextFrames;
     nextFrames = 0;
     RZXNextFrame = [] { ++nextFrames; };
+    RZXMode = 1;
     TStates = 5000;
     RunFrameRZX();
+    RZXMode = 0;
     EXPECT_EQ(FetchCount, 100);
     EXPECT_EQ(nextFrames, 1);
     EXPECT_EQ(StackWord(), 100u);
@@ -252,7 +254,7 @@ TEST_F(Loop, RZXFrameRunsToTheRecordedFetchCountThenInterrupts) {
 
 TEST_F(Loop, RZXOverrunTellsTheHostAndStops) {
     Poke(0x0000, {0xDD, 0x00});
-    RZXExpectedFetchCount = 1;
+    ExpectedFetches = 1;
     Z80.IFF1 = 1;
     RunFrameRZX();
     EXPECT_EQ(FetchCount, 2);

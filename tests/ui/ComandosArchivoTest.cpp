@@ -48,13 +48,6 @@ QString WriteFile(const QTemporaryDir& dir, const char* name, const Bytes& bytes
     return path;
 }
 
-// Runs the event loop for a while: the program meets idle moments, as it waits for events.
-void RunEventLoop() {
-    QEventLoop loop;
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 Bytes ReadFile(const QString& path) {
     std::ifstream in(path.toStdString(), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});

@@ -3,10 +3,18 @@
 #pragma once
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
+
+// Runs the event loop for a while: the program meets idle moments, as it waits for events.
+inline void RunEventLoop() {
+    QEventLoop loop;
+    QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // Answers the next file dialog: runs look on it, then picks file (or cancels with an empty name).
 inline void AnswerDialog(const QString& file, std::function<void(QFileDialog*)> look = {}) {

@@ -38,9 +38,10 @@ public:
             State.endedAt = State.base + TStates;
         }
     }
-    uint8_t InPort(uint32_t) override { return 0xFF; }
 
 private:
+    uint8_t ReadPort(uint32_t) override { return 0xFF; }
+
     static void Bdos() {
         const uint8_t function = LowByte(Z80.BC);
         if (function == 2) std::fputc(LowByte(Z80.DE), State.out);

@@ -7,6 +7,7 @@
 #include "HD/HD.h"
 #include "Language.h"
 #include "MiDX/Perfil/Lengua.h"
+#include "Recording.h"
 #include "Snaps/Snapshot.h"
 #include "Snaps/SnapshotFiles.h"
 #include "Tape.h"
@@ -69,8 +70,8 @@ void CheckHardDisk(const TRunOptions& options) {
 }
 
 using TLoadStep = void (*)(const TRunOptions&);
-constexpr TLoadStep LoadSteps[] = {LoadRunLanguage, StartProcessor, BuildModel, LoadSnapshot,
-                                   InsertRunDisk,   CheckHardDisk,  StartAudio, InsertRunTape};
+constexpr TLoadStep LoadSteps[] = {LoadRunLanguage,   StartProcessor, BuildModel, LoadSnapshot, InsertRunDisk,
+                                   StartRunRecording, CheckHardDisk,  StartAudio, InsertRunTape};
 
 } // namespace
 

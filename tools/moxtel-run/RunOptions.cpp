@@ -63,6 +63,8 @@ void CheckCombinations(const TRunOptions& o) {
         throw TRunError("--create-hdf needs --geometry C,H,S");
     if (o.CreateHdf.empty() && (o.Geometry.TotalSectors() != 0 || o.FullSectors))
         throw TRunError("--geometry and --full-sectors go with --create-hdf");
+    if (!o.PlayRZX.empty() && !o.RecordRZX.empty())
+        throw TRunError("--play-rzx and --record-rzx cannot go together");
 }
 
 uint16_t HexAddress(const std::string& name, const std::string& text) {
@@ -82,6 +84,11 @@ TListingRequest Listing(const std::string& name, const std::string& text) {
 void AddBreak(TBreakpoints& breaks, const std::string& name, const std::string& text) {
     if (!breaks.Add(HexAddress(name, text)))
         throw TRunError(name + " may be given " + std::to_string(MaxBreakpoints) + " times at most");
+}
+
+std::string RecordingName(const std::string& name, const std::string& text) {
+    if (FileExtension(text) != "RZX") throw TRunError(name + " needs an .rzx file, not \"" + text + "\"");
+    return text;
 }
 
 struct TOptionRow {
@@ -169,6 +176,12 @@ constexpr TOptionRow OptionTable[] = {
      [](TRunOptions& o, const std::string& n, const std::string& v) { AddBreak(o.Breaks, n, v); }},
     {"--registers", nullptr, "print the registers when the run ends",
      [](TRunOptions& o, const std::string&, const std::string&) { o.Registers = true; }},
+    {"--play-rzx", "FILE",
+     "play an .rzx input recording from the first frame (its snapshot chooses the model; an external "
+     "one comes from --snapshot); the run goes on after its last frame",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.PlayRZX = RecordingName(n, v); }},
+    {"--record-rzx", "FILE", "record the run as an .rzx input recording (48K and 128K only)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.RecordRZX = RecordingName(n, v); }},
 };
 
 } // namespace

@@ -47,6 +47,8 @@ struct TRunOptions {
     std::optional<TListingRequest> Disassembly; // printed after the last frame
     TBreakpoints Breaks;                        // the run stops when PC reaches one
     bool Registers = false;                     // print the registers when the run ends
+    std::string PlayRZX;                        // input recording played from the first frame
+    std::string RecordRZX;                      // input recording made from the first frame to the last
 };
 
 // A command line the runner cannot act on (unknown option, missing or bad value, missing file).

@@ -7,22 +7,26 @@
 //              [--snapshot FILE] [--save-snapshot FILE] [--language NAME]
 //              [--disk FILE] [--save-disk FILE] [--blank-disk] [--write-protect on|off] [--hdf FILE]
 //              [--break ADDR]... [--registers] [--disassemble ADDR,COUNT]
+//              [--play-rzx FILE] [--record-rzx FILE]
 //   moxtel-run --create-hdf FILE --geometry C,H,S [--full-sectors]
 //
 // Exit code 0 when the run ends, 1 when --until never saw its text or no --break address was
-// reached, 2 on a bad command line, a missing file, a missing ROM, a snapshot or disk refused or
-// not saved, a disk on a model without a floppy controller, or a hard-disk image that cannot be
-// attached or written (one line on standard error).
+// reached, 2 on a bad command line, a missing file, a missing ROM, a snapshot, disk or recording
+// refused or not saved, a disk on a model without a floppy controller, or a hard-disk image that
+// cannot be attached or written (one line on standard error), 3 when a played recording's frame
+// ran past its fetch count.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <iterator>
 
+#include "Acciones/RZXHooks.h"
 #include "Audio.h"
 #include "KeyScript.h"
 #include "Loading.h"
 #include "Monitor.h"
+#include "Recording.h"
 #include "RunOptions.h"
 #include "ScreenText.h"
 #include "Screenshot.h"
@@ -40,8 +44,10 @@ namespace {
 constexpr double SecondsPerFrame = 0.020; // the emulator's real-time pace: 50 frames a second
 
 bool HaltedForGood = false;
+bool RZXOverrun = false;
 void NoteMessage(int code) {
     if (code == MsgHaltWithInterruptsOff) HaltedForGood = true;
+    if (code == MsgRZXOverrun) RZXOverrun = true;
 }
 
 struct TRunResult {
@@ -61,7 +67,7 @@ TRunResult RunFrames(const TRunOptions& options, const TKeyScript& keys, TPictur
     ShowFrame = 1;
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
-    while (result.Frames < options.Frames && !HaltedForGood) {
+    while (result.Frames < options.Frames && !HaltedForGood && !RZXOverrun) {
         const TKeyRows rows = keys.RowsAt(result.Frames);
         std::copy(rows.begin(), rows.end(), KeyMatrix);
         const int32_t begin = TStates;
@@ -116,10 +122,16 @@ int main(int argc, char** argv) {
         const TKeyScript keys(RunKeyScript(options));
         TPicture picture{};
         const TRunResult result = RunFrames(options, keys, picture);
+        // The fetch counts as the frame left them, before the playback's end clears them.
+        const int32_t fetches = FetchCount, expected = ExpectedFetches;
+        FinishRunRecording(options);
         FinishAudio(options);
         SaveMachine(options);
         if (HaltedForGood)
             std::fprintf(stderr, "moxtel-run: HALT with interrupts disabled after %d frames\n",
+                         result.Frames);
+        if (RZXOverrun)
+            std::fprintf(stderr, "moxtel-run: RZX Error: %d %d after %d frames\n", fetches, expected,
                          result.Frames);
         if (options.Text) std::fputs(TScreenReader(Rom48Page).Read(ScreenPage).c_str(), stdout);
         if (!options.Screenshot.empty()) SaveScreenshot(options.Screenshot, picture, ScreenPage);
@@ -128,6 +140,7 @@ int main(int argc, char** argv) {
             std::printf("break: PC=%04X in frame %d at T-state %d\n", Z80.PC, result.Frames + 1, TStates);
         if (options.Registers) std::fputs(RegisterReport().c_str(), stdout);
         if (options.Disassembly) std::fputs(ListingText(*options.Disassembly).c_str(), stdout);
+        if (RZXOverrun) return 3;
         const bool missed =
             (options.Until && !result.UntilSeen) || (options.Breaks.Count && !result.BreakReached);
         return missed ? 1 : 0;
