@@ -4,8 +4,11 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "Cintas/Csw.h"
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
+#include "Cintas/Voc.h"
+#include "Cintas/Wav.h"
 #include "ULA/Memory.h"
 
 namespace {
@@ -25,6 +28,27 @@ std::string Extension(const std::string& fileName) {
     std::string ext = fileName.substr(fileName.size() < 3 ? 0 : fileName.size() - 3);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
     return ext;
+}
+
+template <typename Format>
+std::unique_ptr<TCinta> Build(TStream stream) {
+    return std::make_unique<Format>(std::move(stream));
+}
+
+struct TTapeFormat {
+    const char* Extension;
+    std::unique_ptr<TCinta> (*Make)(TStream stream);
+};
+
+constexpr TTapeFormat TapeFormats[] = {
+    {"TAP", Build<TTap>}, {"TZX", Build<TTzx>}, {"WAV", Build<TWav>},
+    {"VOC", Build<TVoc>}, {"CSW", Build<TCsw>},
+};
+
+const TTapeFormat* FindFormat(const std::string& extension) {
+    for (const TTapeFormat& format : TapeFormats)
+        if (extension == format.Extension) return &format;
+    return nullptr;
 }
 
 void Changed() {
@@ -48,17 +72,17 @@ void TapePortRead() {
         CurrentTape->Play();
 }
 
+bool TapeReadable(const std::string& fileName) { return FindFormat(Extension(fileName)) != nullptr; }
+
 std::unique_ptr<TCinta> MakeTape(const std::string& fileName, TStream stream) {
-    const std::string ext = Extension(fileName);
-    if (ext == "TAP") return std::make_unique<TTap>(std::move(stream));
-    if (ext == "TZX") return std::make_unique<TTzx>(std::move(stream));
-    throw TFormatError("no tape format for " + fileName);
+    const TTapeFormat* format = FindFormat(Extension(fileName));
+    if (!format) throw TFormatError("no tape format for " + fileName);
+    return format->Make(std::move(stream));
 }
 
 std::string InsertTape(const std::string& fileName) {
     RemoveTape();
-    const std::string ext = Extension(fileName);
-    if (ext != "TAP" && ext != "TZX") return "Error Extension";
+    if (!TapeReadable(fileName)) return "Error Extension";
     try {
         CurrentTape = MakeTape(fileName, TStream::FromFile(fileName));
     } catch (const std::exception&) {

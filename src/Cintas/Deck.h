@@ -32,8 +32,10 @@ inline void (*TapeStateChanged)() = nullptr;
 // tape, or runs the auto-play check on an inserted one.
 void TapePortRead();
 
-// Builds the tape object for an image by its extension (the last three characters of the name,
-// upper-cased): TAP or TZX. Throws TFormatError for an extension with no tape format, or
+// Whether a file name's extension (its last three characters, upper-cased) has a tape format:
+// TAP, TZX, WAV, VOC or CSW.
+bool TapeReadable(const std::string& fileName);
+// Builds the tape object for an image by its extension. Throws TFormatError for an extension with no tape format, or
 // std::runtime_error when the image cannot be read.
 std::unique_ptr<TCinta> MakeTape(const std::string& fileName, TStream stream);
 

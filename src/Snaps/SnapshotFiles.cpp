@@ -23,7 +23,7 @@ TFileOutcome LoadSnapshotFile(const std::string& fileName) {
         return Failure("Error Extension", "no snapshot format for " + BaseName(fileName));
     std::unique_ptr<TSnapshot> snapshot;
     try {
-        snapshot = SnapshotForReading(extension, TStream::FromFile(fileName));
+        snapshot = SnapshotForReading(extension, TStream::FromFile(fileName, SnapshotMaxBytes(extension)));
         snapshot->Load();
         return {};
     } catch (const std::exception& e) {
