@@ -25,7 +25,7 @@ void TTzx::GoToBlock(int32_t index) {
 void TTzx::ListBlocks() {
     BlockList.ClearBlocks();
     Stream.Seek(0);
-    while (!Stream.AtEnd()) {
+    while (!Stream.AtEnd() && !BlockList.Full()) {
         const int64_t offset = Stream.Position();
         const uint8_t id = Stream.Byte();
         int64_t length = 0;
