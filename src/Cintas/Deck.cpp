@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Cintas/Csw.h"
+#include "Cintas/EarTest.h"
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
 #include "Cintas/Voc.h"
@@ -12,17 +13,6 @@
 #include "ULA/Memory.h"
 
 namespace {
-
-constexpr uint8_t OpAndImmediate = 0xE6;
-
-// A loader about to test the EAR bit: AND 0x20 or AND 0x40 among the six bytes after the IN.
-bool LoaderPolling() {
-    for (uint32_t i = 0; i < 5; ++i) {
-        const uint8_t mask = PlainRead((Z80.PC + i + 1) & 0xFFFF);
-        if (PlainRead((Z80.PC + i) & 0xFFFF) == OpAndImmediate && (mask == 0x20 || mask == 0x40)) return true;
-    }
-    return false;
-}
 
 std::string Extension(const std::string& fileName) {
     std::string ext = fileName.substr(fileName.size() < 3 ? 0 : fileName.size() - 3);
@@ -68,7 +58,7 @@ void TapePortRead() {
     if (!CurrentTape) return;
     if (CurrentTape->Playing)
         CurrentTape->Advance();
-    else if (OptAutoPlay && LoaderPolling())
+    else if (OptAutoPlay && LoaderTestsEar(Z80.PC))
         CurrentTape->Play();
 }
 

@@ -19,6 +19,7 @@ TTzx::TTzx(TStream stream) : TCinta(std::move(stream)) {
 void TTzx::GoToBlock(int32_t index) {
     TCinta::GoToBlock(index);
     State = 0;
+    Trapped = false;
 }
 
 // The header's first byte is 0x5A, so the walker lists it as a glue block.
