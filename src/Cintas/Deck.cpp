@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 
 #include "Cintas/Csw.h"
@@ -10,7 +11,9 @@
 #include "Cintas/Tzx.h"
 #include "Cintas/Voc.h"
 #include "Cintas/Wav.h"
+#include "Comun_S_C/Filtros.h"
 #include "ULA/Memory.h"
+#include "Zipi/Zipi.h"
 
 namespace {
 
@@ -72,9 +75,18 @@ std::unique_ptr<TCinta> MakeTape(const std::string& fileName, TStream stream) {
 
 std::string InsertTape(const std::string& fileName) {
     RemoveTape();
-    if (!TapeReadable(fileName)) return "Error Extension";
+    std::optional<TZipMember> member;
+    if (IsZip(fileName)) {
+        try {
+            member = TakeFromZip(fileName, FiltroCinta);
+        } catch (const TZipError&) {
+            return "Error ZIP";
+        }
+    }
+    const std::string& name = member ? member->Name : fileName;
+    if (!TapeReadable(name)) return "Error Extension";
     try {
-        CurrentTape = MakeTape(fileName, TStream::FromFile(fileName));
+        CurrentTape = MakeTape(name, member ? std::move(member->Stream) : TStream::FromFile(fileName));
     } catch (const std::exception&) {
         return "Error Cinta";
     }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Comun_S_C/Filtros.h"
 #include "Comun_S_C/Previo.h"
 
 struct TFileOutcome {
@@ -17,8 +18,9 @@ struct TFileOutcome {
     bool Ok() const { return Error.empty(); }
 };
 
-// Loads a snapshot, ROM or SCR image by the file name's extension. An extension outside the
-// table gives "Error Extension" with nothing done; a file refused before anything changed gives
+// Loads a snapshot, ROM or SCR image by the file name's extension, or the snapshot a ZIP archive
+// holds ("Error ZIP" when it holds none). An extension outside the table gives "Error Extension"
+// with nothing done; a file refused before anything changed gives
 // "Error Snapshot" with the machine as it was; a failure after the machine changed gives
 // "Error Snapshot" and resets the machine here (MachineReset set).
 TFileOutcome LoadSnapshotFile(const std::string& fileName);
@@ -32,8 +34,10 @@ TFileOutcome SaveSnapshotFile(const std::string& fileName);
 TFileOutcome SaveScreenFile(const std::string& fileName);
 
 // The open dialogs' preview: clears PreviewScreen, builds the snapshot or tape object of the
-// file's extension, draws its picture and gives its description. Throws on any failure (no such
-// file, an extension with no format, a file the format refuses). The inserted tape, its block
-// list and the tape actions are left alone: a tape built here owns its own list and says nothing
-// to the deck.
-void PreviewFile(const std::string& fileName, TPreviewBitmap& bitmap, std::string& description);
+// file's extension (for a ZIP archive, of the member zipFilter's dialog would open, with the
+// archive's screen member in PreviewScreen), draws its picture and gives its description. Throws on any
+// failure (no such file, an extension with no format, a file the format refuses). The inserted tape, its
+// block list and the tape actions are left alone: a tape built here owns its own list and says nothing to the
+// deck.
+void PreviewFile(const std::string& fileName, TPreviewBitmap& bitmap, std::string& description,
+                 const std::string& zipFilter = std::string(FiltroCinta));

@@ -40,7 +40,7 @@ QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folde
     QFileDialog dialog(parent);
     Prepare(dialog, QString::fromUtf8(kind.title), kind, folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    new TPreviewPanel(&dialog);
+    new TPreviewPanel(&dialog, kind.filter);
     return Chosen(dialog, folder);
 }
 

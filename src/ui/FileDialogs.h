@@ -8,23 +8,16 @@
 #include <QStringList>
 #include <string>
 
+#include "Comun_S_C/Filtros.h"
+
 struct TFileDialogKind {
     const char* title;
     const char* filter;
     const char* suffix; // default extension, without the dot
 };
 
-constexpr TFileDialogKind AbreCinta{"Abrir cinta",
-                                    "Todas las Cintas|*.tap;*.tzx;*.wav;*.voc;*.csw;*.zip|Archivos TAP|*.tap|"
-                                    "Archivos TZX|*.tzx|Archivos WAV|*.wav|Archivos VOC|*.voc|Archivos CSW|"
-                                    "*.csw|Archivos comprimidos|*.zip",
-                                    "tap"};
-constexpr TFileDialogKind AbreSnap{
-    "Abrir Snapshot",
-    "Todos los Snapshots|*.fsu;*.z80;*.sna;*.sp;*.rom;*.zip|Archivos FSU|*.fsu|"
-    "Archivos SNA|*.sna|Archivos Z80|*.z80|Archivos SP|*.sp|Archivos ROM|"
-    "*.rom;*.bin|Archivos SCR|*.scr|Archivos comprimidos|*.zip",
-    "sna"};
+constexpr TFileDialogKind AbreCinta{"Abrir cinta", FiltroCinta, "tap"};
+constexpr TFileDialogKind AbreSnap{"Abrir Snapshot", FiltroSnap, "sna"};
 constexpr TFileDialogKind GrabaSnap{
     "Grabar Snapshot", "Archivos FSU|*.fsu|Archivos SNA|*.sna|Archivos Z80|*.z80|Archivos SP|*.sp", "fsu"};
 
