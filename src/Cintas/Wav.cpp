@@ -53,6 +53,18 @@ TWav::TWav(TStream stream) : TCinta(std::move(stream)) {
     Description = std::to_string(rate) + "Hz";
     ListBlocks();
     GoToBlock(0);
+    ChooseThreshold();
+}
+
+void TWav::ChooseThreshold() {
+    uint8_t low = 255, high = 0;
+    for (int32_t i = 0; i < SamplesLeft; ++i) {
+        const uint8_t level = NextLevel();
+        low = std::min(low, level), high = std::max(high, level);
+    }
+    Threshold =
+        low < DefaultThreshold && high >= DefaultThreshold ? DefaultThreshold : uint8_t((low + high + 1) / 2);
+    GoToBlock(0);
 }
 
 void TWav::ListBlocks() { ListSamples(*this, DataOffset, DataLength); }

@@ -113,6 +113,16 @@ TEST_F(Sampled, WavPlaysEachSampleAgainstTheThreshold) {
     EXPECT_FALSE(CurrentTape->Playing) << "the last sample stops the tape";
 }
 
+// A quiet recording (the emulator's own sound output swings the tape signal between 0 and 32)
+// is compared with the middle of its levels; one that crosses the usual threshold keeps it.
+TEST_F(Sampled, WavThresholdFollowsAQuietRecording) {
+    Insert(Wav(44100, 8, 1, {0, 32, 0, 32, 0}), "t.wav").Play();
+    EXPECT_EQ(static_cast<TWav&>(*CurrentTape).Threshold, 16);
+    EXPECT_EQ(Levels(80, 10), (Bytes{0, 1, 0, 1}));
+    Insert(Wav(44100, 8, 1, {0, 32, 40, 250}), "t.wav");
+    EXPECT_EQ(static_cast<TWav&>(*CurrentTape).Threshold, TWav::DefaultThreshold);
+}
+
 struct WavLayoutCase {
     const char* Name;
     Bytes File;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Cintas/Deck.h"
+#include "Cintas/TextosCinta.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
 
@@ -37,11 +38,32 @@ void InsertRunTape(const TRunOptions& options) {
     OptFastLoad = options.FastLoad;
     OptAutoPlay = options.AutoPlay;
     OptAutoRewind = options.AutoRewind;
-    if (options.Tape.empty()) return;
+    // The block lines are written as the tape is built: their texts must be there first.
+    if (!TapeText) TapeText = DefaultTapeText;
+    if (options.Tape.empty()) {
+        if (options.ListBlocks || options.TapeBlock >= 0)
+            throw TRunError("--list-blocks and --tape-block need --tape");
+        return;
+    }
     const std::string error = InsertTape(options.Tape);
     if (error == "Error Extension")
-        throw TRunError("--tape: " + options.Tape + " is not a .tap or .tzx image");
+        throw TRunError("--tape: " + options.Tape + " is not a .tap, .tzx, .wav, .csw or .voc image");
+    if (error == "Error ZIP") throw TRunError("--tape: " + options.Tape + " holds no tape image");
     if (!error.empty()) throw TRunError("--tape: cannot read " + options.Tape);
+    if (options.TapeBlock < 0) return;
+    if (options.TapeBlock >= CurrentTape->BlockList.Count())
+        throw TRunError("--tape-block: the tape has " + std::to_string(CurrentTape->BlockList.Count()) +
+                        " blocks");
+    CurrentTape->GoToBlock(options.TapeBlock);
+}
+
+std::string TapeBlockLines() {
+    std::string lines;
+    int number = 0;
+    for (const TBloque& entry : CurrentTape->BlockList.All())
+        lines +=
+            std::to_string(number++) + " " + std::string(2 * size_t(entry.Depth), ' ') + entry.Line + "\n";
+    return lines;
 }
 
 std::string RunKeyScript(const TRunOptions& options) {
