@@ -1,10 +1,11 @@
 // The file commands of the main window: the snapshot's "Cargar" and "Grabar", the tape deck's
-// "Introducir", "Extraer", "Reproducir" and "Detener", and "Grabar scr". Each runs with the
+// "Introducir", "Extraer", "Reproducir", "Detener" and "Navegar", and "Grabar scr". Each runs with the
 // emulation stopped (the window resumes it at the next idle moment) and reports a failure in one
 // error box.
 #include <QThread>
 
 #include "Cintas/Deck.h"
+#include "Cintas/TextosCinta.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/Host.h"
@@ -13,6 +14,7 @@
 #include "Z80/Z80.h"
 #include "ui/FileDialogs.h"
 #include "ui/Fondo.h"
+#include "ui/Navegador.h"
 #include "ui/Textos.h"
 
 namespace {
@@ -36,6 +38,9 @@ void TFondo::ConnectFileCommands() {
     connect(a["Ar_Ci_Extraer"], &QAction::triggered, this, &TFondo::EjectTapeCommand);
     connect(a["Ar_Ci_Reproducir"], &QAction::triggered, this, &TFondo::PlayTapeCommand);
     connect(a["Ar_Ci_Detener"], &QAction::triggered, this, &TFondo::StopTapeCommand);
+    connect(a["Ar_Ci_Navegar"], &QAction::triggered, this, &TFondo::BrowseTapeCommand);
+    // The browser's texts until a language file gives its own.
+    if (!TapeText) TapeText = DefaultTapeText;
     connect(a["Ar_Pa_Scr"], &QAction::triggered, this, &TFondo::SaveScreenCommand);
     // The players start and stop the tape on the emulation thread: the commands follow on ours.
     TapeStateChanged = [] {
@@ -60,6 +65,7 @@ void TFondo::TapeChanged() {
     a["Ar_Ci_Extraer"]->setEnabled(inserted);
     a["Ar_Ci_Reproducir"]->setEnabled(inserted && !playing);
     a["Ar_Ci_Detener"]->setEnabled(playing);
+    a["Ar_Ci_Navegar"]->setEnabled(inserted);
     status_->RepaintActivity();
 }
 
@@ -86,6 +92,13 @@ void TFondo::PlayTapeCommand() {
 void TFondo::StopTapeCommand() {
     Pause();
     StopTape();
+}
+
+void TFondo::BrowseTapeCommand() {
+    Pause();
+    if (!CurrentTape) return;
+    TNavegador browser(this);
+    browser.exec();
 }
 
 void TFondo::LoadSnapshotCommand() {

@@ -15,6 +15,7 @@ constexpr TText Errores[] = {
     {"Error FMT", "El modelo elegido no puede grabarse en ese formato."},
     {"Error Snapshot", "Error al cargar o grabar el snapshot."},
     {"Error Cinta", "No se ha podido cargar la cinta."},
+    {"Error ZIP", "El archivo comprimido no tiene nada que se pueda abrir aquí."},
     {"Error Video", "La profundidad de color de la pantalla no es de 8, 16, 24 ni 32 bits."},
 };
 
