@@ -9,9 +9,9 @@
 namespace {
 
 void Member(std::vector<uint8_t>& zip, const std::string& name, const std::vector<uint8_t>& data,
-            bool deflate) {
+            bool compressed) {
     std::vector<uint8_t> packed = data;
-    if (deflate) {
+    if (compressed) {
         z_stream z{};
         deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
         packed.resize(deflateBound(&z, uLong(data.size())));
@@ -25,7 +25,7 @@ void Member(std::vector<uint8_t>& zip, const std::string& name, const std::vecto
     }
     const auto u16 = [&zip](size_t v) { zip.push_back(uint8_t(v)), zip.push_back(uint8_t(v >> 8)); };
     const auto u32 = [&u16](size_t v) { u16(v & 0xFFFF), u16(v >> 16); };
-    u32(0x04034B50), u16(20), u16(0), u16(deflate ? 8 : 0), u32(0), u32(0);
+    u32(0x04034B50), u16(20), u16(0), u16(compressed ? 8 : 0), u32(0), u32(0);
     u32(packed.size()), u32(data.size()), u16(name.size()), u16(0);
     zip.insert(zip.end(), name.begin(), name.end());
     zip.insert(zip.end(), packed.begin(), packed.end());

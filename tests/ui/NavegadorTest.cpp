@@ -36,7 +36,11 @@ protected:
                                                      {0x22},
                                                      Standard({0x7F, 3, 0x7C})})));
     }
-    void TearDown() override { CurrentTape.reset(); }
+    // The window's tape commands go back to their state without a tape.
+    void TearDown() override {
+        CurrentTape.reset();
+        TapeStateChanged();
+    }
 };
 
 } // namespace
