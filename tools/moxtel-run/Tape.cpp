@@ -49,7 +49,10 @@ void InsertRunTape(const TRunOptions& options) {
     if (error == "Error Extension")
         throw TRunError("--tape: " + options.Tape + " is not a .tap, .tzx, .wav, .csw or .voc image");
     if (error == "Error ZIP") throw TRunError("--tape: " + options.Tape + " holds no tape image");
-    if (!error.empty()) throw TRunError("--tape: cannot read " + options.Tape);
+    if (!error.empty())
+        throw TRunError("--tape: cannot read " + options.Tape +
+                        " (unreadable, refused by its format, or over " +
+                        std::to_string(TStream::MaxImageBytes) + " bytes)");
     if (options.TapeBlock < 0) return;
     if (options.TapeBlock >= CurrentTape->BlockList.Count())
         throw TRunError("--tape-block: the tape has " + std::to_string(CurrentTape->BlockList.Count()) +
