@@ -15,7 +15,7 @@
 #include "ULA/MachineState.h"
 
 constexpr int32_t FuzzReadStep = 300;        // T-states between two port reads
-constexpr int32_t FuzzPlayTStates = 1 << 24; // about five seconds of tape per play
+constexpr int32_t FuzzPlayTStates = 1 << 21; // about 0.6 s of tape per play: flow blocks take none
 
 inline void FuzzPlay(TCinta& tape, bool atRomEdge) {
     OptAutoRewind = false;
