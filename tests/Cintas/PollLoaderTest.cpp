@@ -2,17 +2,11 @@
 // that calls the ROM's edge routines from its own loop: each reads two turbo blocks with the
 // tape stopped at the pause between them, so auto play must start the tape again, and each
 // loads with fast loading on and off.
-#include <fstream>
-#include <iterator>
-
-#include "../ULA/MachineFixture.h"
-#include "TapeFixtures.h"
-#include "Z80/Z80.h"
+#include "LoaderFixture.h"
 
 namespace {
 
 constexpr uint32_t LoadBoth = 0x8004, Variant = 0x8003; // carry out
-constexpr uint32_t Parked = 0xFE00;
 constexpr uint32_t BlockA = 0x9000, BlockB = 0x4000, Sentinel = 0xA000;
 constexpr int FrameLimit = 4000;
 
@@ -35,28 +29,11 @@ struct PollCase {
     bool FastLoad;
 };
 
-class PollLoader : public TapeTest, public ::testing::WithParamInterface<PollCase> {
+class PollLoader : public LoaderTest, public ::testing::WithParamInterface<PollCase> {
 protected:
     void SetUp() override {
-        TapeTest::SetUp();
-        std::ifstream file(MOXTEL_ASM_DIR "/pollload.bin", std::ios::binary);
-        ASSERT_TRUE(file) << "pollload.bin not assembled";
-        const Bytes program((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        std::ifstream rom("/usr/share/spectrum-roms/opense.rom", std::ios::binary);
-        ASSERT_TRUE(rom) << "the free ROM is missing";
-        rom.read(reinterpret_cast<char*>(RomBanks[0]), PageSize);
-        InitProcessor();
-        BuildMachine<TSp48>(0);
-        for (size_t i = 0; i < program.size(); ++i) PlainWrite(0x8000 + uint32_t(i), program[i]);
+        Prepare("pollload.bin", "/usr/share/spectrum-roms/opense.rom");
         PlainWrite(Variant, GetParam().Variant);
-        PlainWrite(Parked, 0x18), PlainWrite(Parked + 1, 0xFE);
-    }
-    void TearDown() override {
-        TapeTest::TearDown();
-        delete Machine;
-        Machine = nullptr;
-        TStates = 0;
-        std::fill(std::begin(RomBanks[0]), std::end(RomBanks[0]), 0);
     }
 };
 
@@ -65,10 +42,7 @@ protected:
 TEST_P(PollLoader, AutoPlayRestartsTheTapeAfterThePause) {
     OptFastLoad = GetParam().FastLoad;
     InsertTzx(Tzx({PollTurbo(PayloadA, 250), PollTurbo(PayloadB, 100)}));
-    Z80.SP = 0xFF00 - 2;
-    PlainWrite(Z80.SP, Parked & 0xFF), PlainWrite(Z80.SP + 1, Parked >> 8);
-    Z80.PC = LoadBoth;
-    TStates = 0;
+    Call(LoadBoth);
 
     static int plays;
     plays = 0;
