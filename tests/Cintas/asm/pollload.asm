@@ -102,71 +102,9 @@ ownLoad:
         ld h,(hl)
         ld l,a
         ld (edge+1),hl
-pilotAgain:
-        ld c,PilotPulses
-pilot:
-        ld b,0
-        call edge
-        jr nc,pilotAgain
-        ld a,b
-        cp PilotLoops
-        jr c,pilotAgain
-        dec c
-        jr nz,pilot
-sync:
-        ld b,0
-        call edge
-        jr nc,pilotAgain
-        ld a,b
-        cp PilotLoops
-        jr nc,sync
-        ld b,0
-        call edge
-        jr nc,pilotAgain
-
-        call readByte
-        jr nc,failed
         ld a,0ffh
-        cp l
-        jr nz,failed
-        ld c,l
-data:
-        call readByte
-        jr nc,failed
-        ld (ix+0),l
-        inc ix
-        ld a,c
-        xor l
-        ld c,a
-        dec de
-        ld a,d
-        or e
-        jr nz,data
-        call readByte
-        jr nc,failed
-        ld a,c
-        cp l
-        jr nz,failed
-        scf
-        ret
-failed:
-        and a
-        ret
-
-readByte:
-        ld l,1
-nextBit:
-        ld b,0
-        call edge
-        ret nc
-        call edge
-        ret nc
-        ld a,b
-        cp BitLoops
-        ccf
-        rl l
-        jr nc,nextBit
-        ret
+        ld (flag),a
+        include "Cintas/asm/edgebits.inc"
 
 edge:
         jp 0
@@ -332,4 +270,6 @@ dest:
 count:
         dw 0
 check:
+        db 0
+flag:
         db 0
