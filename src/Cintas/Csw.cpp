@@ -59,7 +59,7 @@ void TCsw::ListBlocks() {
 
 void TCsw::GoToBlock(int32_t index) {
     TCinta::GoToBlock(index);
-    BytesLeft = BlockList.Count() ? BlockList[0].Length : 0;
+    BytesLeft = index == 0 && BlockList.Count() ? BlockList[0].Length : 0;
 }
 
 // A count of 0 is followed by a 32-bit count; a pulse of no samples still lasts one, so the

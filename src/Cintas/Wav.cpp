@@ -71,7 +71,7 @@ void TWav::ListBlocks() { ListSamples(*this, DataOffset, DataLength); }
 
 void TWav::GoToBlock(int32_t index) {
     TCinta::GoToBlock(index);
-    SamplesLeft = BlockList.Count() ? BlockList[0].Length / FrameBytes : 0;
+    SamplesLeft = index == 0 && BlockList.Count() ? BlockList[0].Length / FrameBytes : 0;
 }
 
 // Signed samples wider than a byte are brought to the unsigned scale of 8-bit ones.

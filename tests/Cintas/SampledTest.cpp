@@ -249,3 +249,17 @@ TEST_F(Sampled, OneBlockAtTheSamples) {
     EXPECT_EQ(entry.Length, 3);
     EXPECT_EQ(entry.Offset, 44 + 8 + 6);
 }
+
+// Past the one block there is nothing left to play: the tape ends at the first sample.
+TEST_F(Sampled, BeyondTheOneBlockIsTheEnd) {
+    OptAutoRewind = false;
+    const std::pair<Bytes, const char*> files[] = {{Wav(44100, 8, 1, {0, 200, 0, 200}), "t.wav"},
+                                                   {Csw1(44100, {3, 2, 4}), "t.csw"},
+                                                   {Voc({VocSound(156, {0, 255, 0})}), "t.voc"}};
+    for (const auto& [file, name] : files) {
+        Insert(file, name).GoToBlock(1);
+        CurrentTape->Play();
+        Levels(4000, 2);
+        EXPECT_FALSE(CurrentTape->Playing) << name;
+    }
+}
