@@ -259,7 +259,7 @@ TEST_F(Sampled, BeyondTheOneBlockIsTheEnd) {
     for (const auto& [file, name] : files) {
         Insert(file, name).GoToBlock(1);
         CurrentTape->Play();
-        Levels(4000, 2);
+        Levels(80, 1);
         EXPECT_FALSE(CurrentTape->Playing) << name;
     }
 }
