@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "ULA/Host.h"
+
 namespace {
 
-std::string Text(const std::string& key) { return TapeText ? TapeText(key) : std::string(); }
+std::string Text(const std::string& key) { return TapeText ? TapeText(key) : HostText("CINTA", key.c_str()); }
 
 std::string Hex4(const char* format, unsigned a, unsigned b = 0) {
     char buffer[32];

@@ -21,8 +21,8 @@ struct TBloque {
     std::string Line;   // description and length, as the browser shows it
 };
 
-// Text of a key of the language file's "CINTA" section; empty when the key is missing or no
-// language is loaded. The language loader fills it.
+// The texts of the block lines by key of the language file's "CINTA" section; without one set,
+// the host's language file gives them (empty when it has none).
 inline std::string (*TapeText)(const std::string& key) = nullptr;
 
 class TBlockList {
@@ -34,6 +34,10 @@ public:
     void AddBlock(int32_t offset, int32_t length, TStream& stream, uint8_t id);
 
     int32_t Count() const { return static_cast<int32_t>(Entries.size()); }
+    // The walkers list no more than MaxBlocks entries, whatever the file holds: far more than
+    // any real tape, few enough to keep a file of nothing but empty blocks small and quick.
+    bool Full() const { return Count() >= MaxBlocks; }
+    static constexpr int32_t MaxBlocks = 1 << 16;
     const TBloque& operator[](int32_t index) const { return Entries[index]; }
     const std::vector<TBloque>& All() const { return Entries; }
 

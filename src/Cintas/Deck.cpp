@@ -2,29 +2,46 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 
+#include "Cintas/Csw.h"
+#include "Cintas/EarTest.h"
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
+#include "Cintas/Voc.h"
+#include "Cintas/Wav.h"
+#include "Comun_S_C/Filtros.h"
 #include "ULA/Memory.h"
+#include "Zipi/Zipi.h"
 
 namespace {
-
-constexpr uint8_t OpAndImmediate = 0xE6;
-
-// A loader about to test the EAR bit: AND 0x20 or AND 0x40 among the six bytes after the IN.
-bool LoaderPolling() {
-    for (uint32_t i = 0; i < 5; ++i) {
-        const uint8_t mask = PlainRead((Z80.PC + i + 1) & 0xFFFF);
-        if (PlainRead((Z80.PC + i) & 0xFFFF) == OpAndImmediate && (mask == 0x20 || mask == 0x40)) return true;
-    }
-    return false;
-}
 
 std::string Extension(const std::string& fileName) {
     std::string ext = fileName.substr(fileName.size() < 3 ? 0 : fileName.size() - 3);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
     return ext;
+}
+
+template <typename Format>
+std::unique_ptr<TCinta> Build(TStream stream) {
+    return std::make_unique<Format>(std::move(stream));
+}
+
+struct TTapeFormat {
+    const char* Extension;
+    std::unique_ptr<TCinta> (*Make)(TStream stream);
+};
+
+constexpr TTapeFormat TapeFormats[] = {
+    {"TAP", Build<TTap>}, {"TZX", Build<TTzx>}, {"WAV", Build<TWav>},
+    {"VOC", Build<TVoc>}, {"CSW", Build<TCsw>},
+};
+
+const TTapeFormat* FindFormat(const std::string& extension) {
+    for (const TTapeFormat& format : TapeFormats)
+        if (extension == format.Extension) return &format;
+    return nullptr;
 }
 
 void Changed() {
@@ -44,23 +61,32 @@ void TapePortRead() {
     if (!CurrentTape) return;
     if (CurrentTape->Playing)
         CurrentTape->Advance();
-    else if (OptAutoPlay && LoaderPolling())
+    else if (OptAutoPlay && LoaderTestsEar(Z80.PC))
         CurrentTape->Play();
 }
 
+bool TapeReadable(const std::string& fileName) { return FindFormat(Extension(fileName)) != nullptr; }
+
 std::unique_ptr<TCinta> MakeTape(const std::string& fileName, TStream stream) {
-    const std::string ext = Extension(fileName);
-    if (ext == "TAP") return std::make_unique<TTap>(std::move(stream));
-    if (ext == "TZX") return std::make_unique<TTzx>(std::move(stream));
-    throw TFormatError("no tape format for " + fileName);
+    const TTapeFormat* format = FindFormat(Extension(fileName));
+    if (!format) throw TFormatError("no tape format for " + fileName);
+    return format->Make(std::move(stream));
 }
 
 std::string InsertTape(const std::string& fileName) {
     RemoveTape();
-    const std::string ext = Extension(fileName);
-    if (ext != "TAP" && ext != "TZX") return "Error Extension";
+    std::optional<TZipMember> member;
+    if (IsZip(fileName)) {
+        try {
+            member = TakeFromZip(fileName, FiltroCinta);
+        } catch (const TZipError&) {
+            return "Error ZIP";
+        }
+    }
+    const std::string& name = member ? member->Name : fileName;
+    if (!TapeReadable(name)) return "Error Extension";
     try {
-        CurrentTape = MakeTape(fileName, TStream::FromFile(fileName));
+        CurrentTape = MakeTape(name, member ? std::move(member->Stream) : TStream::FromFile(fileName));
     } catch (const std::exception&) {
         return "Error Cinta";
     }

@@ -32,14 +32,16 @@ inline void (*TapeStateChanged)() = nullptr;
 // tape, or runs the auto-play check on an inserted one.
 void TapePortRead();
 
-// Builds the tape object for an image by its extension (the last three characters of the name,
-// upper-cased): TAP or TZX. Throws TFormatError for an extension with no tape format, or
-// std::runtime_error when the image cannot be read.
+// Whether a file name's extension (its last three characters, upper-cased) has a tape format:
+// TAP, TZX, WAV, VOC or CSW.
+bool TapeReadable(const std::string& fileName);
+// Builds the tape object for an image by its extension. Throws TFormatError for an extension with no tape
+// format, or std::runtime_error when the image cannot be read.
 std::unique_ptr<TCinta> MakeTape(const std::string& fileName, TStream stream);
 
-// "Introducir": replaces CurrentTape with the named file. Returns the key of the language
-// text to show ("Error Extension", "Error Cinta") or an empty string; a failed insert leaves no
-// tape in the deck.
+// "Introducir": replaces CurrentTape with the named file, or with the tape a ZIP archive holds.
+// Returns the key of the language text to show ("Error ZIP", "Error Extension", "Error Cinta")
+// or an empty string; a failed insert leaves no tape in the deck.
 std::string InsertTape(const std::string& fileName);
 // "Extraer".
 void EjectTape();

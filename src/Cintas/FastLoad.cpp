@@ -13,6 +13,16 @@ namespace {
 
 constexpr uint32_t RomEdgeSample = 0x05F3; // just after the IN of the ROM loader's edge routine
 constexpr uint32_t RomLoaderExit = 0x05E2;
+// The ROM's byte loader (LD-BYTES) calls the edge routine from these addresses only, with nothing
+// else on the stack above its own return address: the trap drops the edge routine's return and
+// leaves through the loader's RET. A custom loader calling the edge routine from its own code
+// gives IX, DE and A' meanings of its own, and loads from the edges.
+constexpr uint32_t RomLoaderStart = 0x0556;
+
+bool RomLoaderCalling() {
+    const uint32_t caller = PlainRead(Z80.SP) | PlainRead((Z80.SP + 1) & 0xFFFF) << 8;
+    return caller > RomLoaderStart && caller < RomLoaderExit;
+}
 constexpr uint8_t FlagZero = 0x40, FlagCarry = 0x01;
 
 } // namespace
@@ -21,7 +31,7 @@ bool TCinta::FastLoadTrap(uint8_t id, int32_t length) {
     // A recording must see every IN of the loader, and a playback takes its values from the
     // file: a block put into memory behind their back would part the two runs.
     if (!OptFastLoad || RZXMode) return false;
-    if (Z80.PC != RomEdgeSample || id >= 18) return false;
+    if (Z80.PC != RomEdgeSample || id >= 18 || !RomLoaderCalling()) return false;
 
     const bool loading = HighByte(Z80.AltAF) & FlagCarry;
     const int64_t end = Stream.Position() + length;

@@ -12,7 +12,7 @@ TTap::TTap(TStream stream) : TCinta(std::move(stream)) {
 void TTap::ListBlocks() {
     BlockList.ClearBlocks();
     Stream.Seek(0);
-    while (!Stream.AtEnd()) {
+    while (!Stream.AtEnd() && !BlockList.Full()) {
         const int64_t offset = Stream.Position();
         const int32_t length = static_cast<int32_t>(Stream.Word());
         BlockList.AddBlock(static_cast<int32_t>(offset), length, Stream, 16);

@@ -12,10 +12,17 @@
 class TStream {
 public:
     explicit TStream(std::vector<uint8_t> bytes) : Bytes(std::move(bytes)) {}
-    // The whole file; throws std::runtime_error when it cannot be read.
-    static TStream FromFile(const std::string& fileName);
+    // The whole file; throws std::runtime_error when it cannot be read, and TFormatError when it
+    // is larger than limit bytes (read nothing of it then), so no file can take memory or time
+    // beyond a bound.
+    static TStream FromFile(const std::string& fileName, int64_t limit = MaxImageBytes);
+
+    // The largest tape image or archive read: far beyond any real one.
+    static constexpr int64_t MaxImageBytes = 64 << 20;
 
     int64_t Size() const { return static_cast<int64_t>(Bytes.size()); }
+    // The whole image, Size() bytes.
+    const uint8_t* Data() const { return Bytes.data(); }
     int64_t Position() const { return Pos; }
     bool AtEnd() const { return Pos >= Size(); }
     // Bytes between the cursor and the end.

@@ -19,13 +19,14 @@ TTzx::TTzx(TStream stream) : TCinta(std::move(stream)) {
 void TTzx::GoToBlock(int32_t index) {
     TCinta::GoToBlock(index);
     State = 0;
+    Trapped = false;
 }
 
 // The header's first byte is 0x5A, so the walker lists it as a glue block.
 void TTzx::ListBlocks() {
     BlockList.ClearBlocks();
     Stream.Seek(0);
-    while (!Stream.AtEnd()) {
+    while (!Stream.AtEnd() && !BlockList.Full()) {
         const int64_t offset = Stream.Position();
         const uint8_t id = Stream.Byte();
         int64_t length = 0;

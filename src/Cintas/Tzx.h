@@ -58,6 +58,7 @@ private:
     void Wait() { IdleSteps = 0; }
 
     uint8_t SyncStep = 0; // which step of state 1 comes next
+    bool Trapped = false; // the fast-load trap took the block whose pause is running
     int32_t IdleSteps = 0;
     int64_t DataEnd = 0; // stream position after the block's data
 };

@@ -6,6 +6,7 @@
 #include "ULA/MachineState.h"
 
 #include <algorithm>
+#include <utility>
 
 void TTzx::Advance() {
     for (int32_t steps = 0; steps < StepsPerRead; ++steps) {
@@ -90,9 +91,13 @@ void TTzx::Advance() {
             break;
         default: // 6, the pause
             if (n < Pause) return Wait();
-            if (Pause > 0) Stop(false), IdleSteps = 0;
             State = 0;
             PassTime(Pause);
+            // After a block the trap took, the tape stops even without a pause, and its next
+            // block waits for the next Play: the ROM loader polls (restarting the tape) before
+            // it waits at its edge routine, where the trap takes that block too.
+            if (std::exchange(Trapped, false) && Pause == 0 && OptAutoPlay) return Stop(false);
+            if (Pause > 0) Stop(false), IdleSteps = 0;
             break;
         }
     }
@@ -131,7 +136,7 @@ bool TTzx::StartBlock() {
         UsedBits = 8;
         StartData(length);
         if (FastLoadTrap(0x10, length)) {
-            State = 6;
+            State = 6, Trapped = true;
             return false;
         }
         PulseLen = TapTiming::Pilot;
@@ -153,7 +158,7 @@ bool TTzx::StartBlock() {
         const int32_t length = static_cast<int32_t>(Stream.Word3());
         StartData(length);
         if (FastLoadTrap(0x11, length)) {
-            State = 6;
+            State = 6, Trapped = true;
             return false;
         }
         NextState = 1, State = 2;

@@ -29,3 +29,23 @@ size_t Inflate(const uint8_t* source, size_t sourceSize, uint8_t* destination, s
     inflateEnd(&z);
     return produced;
 }
+
+TInflated InflateAppend(const uint8_t* source, size_t sourceSize, std::vector<uint8_t>& out, size_t limit,
+                        TDeflateWrap wrap) {
+    z_stream z{};
+    if (inflateInit2(&z, wrap == TDeflateWrap::Raw ? -MAX_WBITS : MAX_WBITS) != Z_OK) return TInflated::Error;
+    z.next_in = const_cast<Bytef*>(source);
+    z.avail_in = static_cast<uInt>(std::min<size_t>(sourceSize, UINT_MAX));
+    uint8_t chunk[1 << 16];
+    int status = Z_OK;
+    // Each pass makes output or uses input, else zlib says Z_BUF_ERROR: the loop is bounded.
+    while (status == Z_OK && out.size() < limit) {
+        z.next_out = chunk;
+        z.avail_out = static_cast<uInt>(std::min<size_t>(sizeof chunk, limit - out.size()));
+        status = inflate(&z, Z_NO_FLUSH);
+        out.insert(out.end(), chunk, z.next_out);
+    }
+    inflateEnd(&z);
+    if (status == Z_STREAM_END) return TInflated::Ended;
+    return status == Z_OK ? TInflated::Limit : TInflated::Error;
+}

@@ -34,16 +34,19 @@ struct TSnapshotFormat {
     std::unique_ptr<TSnapshot> (*Read)(TStream stream);
     std::unique_ptr<TSnapshot> (*Write)(std::string fileName); // nullptr: never saved
     bool (*Allowed)(int model);                                // the models it can be saved from
+    int64_t MaxBytes; // beyond anything the format can hold: larger files are refused unread
 };
 
+constexpr int64_t KB = 1024;
+
 constexpr TSnapshotFormat Formats[] = {
-    {"FSU", Reader<TSnapFSU>, Writer<TSnapFSU>, Any},
-    {"SNA", Reader<TSnapSNA>, Writer<TSnapSNA>, Only48Or128},
-    {"Z80", Reader<TSnapZ80>, Writer<TSnapZ80>, Only48Or128},
-    {".SP", Reader<TSnapSP>, Writer<TSnapSP>, Only48},
-    {"ROM", Reader<TSnapROM>, nullptr, Any},
-    {"BIN", Reader<TSnapROM>, nullptr, Any},
-    {"SCR", Reader<TSnapSCR>, nullptr, Any},
+    {"FSU", Reader<TSnapFSU>, Writer<TSnapFSU>, Any, 16 * KB* KB},
+    {"SNA", Reader<TSnapSNA>, Writer<TSnapSNA>, Only48Or128, TSnapSNA::Size128Dual},
+    {"Z80", Reader<TSnapZ80>, Writer<TSnapZ80>, Only48Or128, KB* KB},
+    {".SP", Reader<TSnapSP>, Writer<TSnapSP>, Only48, 64 * KB + 38},
+    {"ROM", Reader<TSnapROM>, nullptr, Any, 64 * KB},
+    {"BIN", Reader<TSnapROM>, nullptr, Any, 64 * KB},
+    {"SCR", Reader<TSnapSCR>, nullptr, Any, 64 * KB},
 };
 
 // The format that writes files of any extension the table does not write.
@@ -68,6 +71,11 @@ bool SnapshotReadable(const std::string& extension) { return FindFormat(extensio
 bool SnapshotWritable(const std::string& extension) {
     const TSnapshotFormat* format = FindFormat(extension);
     return format && format->Write;
+}
+
+int64_t SnapshotMaxBytes(const std::string& extension) {
+    const TSnapshotFormat* format = FindFormat(extension);
+    return format ? format->MaxBytes : 0;
 }
 
 std::unique_ptr<TSnapshot> SnapshotForReading(const std::string& extension, TStream stream) {

@@ -75,6 +75,8 @@ std::string FileExtension(const std::string& fileName);
 bool SnapshotReadable(const std::string& extension);
 // Whether the table has a format that writes files of this extension ("SNA", ".SP"...).
 bool SnapshotWritable(const std::string& extension);
+// The largest file of this extension worth reading (0 for an extension outside the table).
+int64_t SnapshotMaxBytes(const std::string& extension);
 // The format class for reading by extension; nullptr for an extension outside the table.
 std::unique_ptr<TSnapshot> SnapshotForReading(const std::string& extension, TStream stream);
 // The extension of the format a file name is written in: its own when the table writes it, else

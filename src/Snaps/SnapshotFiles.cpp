@@ -1,11 +1,14 @@
 #include "Snaps/SnapshotFiles.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "Acciones/RZX.h"
 #include "Cintas/Deck.h"
+#include "Comun_S_C/Filtros.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/Machine.h"
+#include "Zipi/Zipi.h"
 
 namespace {
 
@@ -19,14 +22,24 @@ std::string BaseName(const std::string& fileName) {
 } // namespace
 
 TFileOutcome LoadSnapshotFile(const std::string& fileName) {
-    const std::string extension = FileExtension(fileName);
+    std::optional<TZipMember> member;
+    if (IsZip(fileName)) {
+        try {
+            member = TakeFromZip(fileName, FiltroSnap);
+        } catch (const TZipError& e) {
+            return Failure("Error ZIP", e.what());
+        }
+    }
+    const std::string extension = FileExtension(member ? member->Name : fileName);
     if (!SnapshotReadable(extension))
         return Failure("Error Extension", "no snapshot format for " + BaseName(fileName));
     // A loaded snapshot ends any recording or playback, whether it loads or not.
     if (RZXMode && RZXStop) RZXStop();
     std::unique_ptr<TSnapshot> snapshot;
     try {
-        snapshot = SnapshotForReading(extension, TStream::FromFile(fileName));
+        TStream stream =
+            member ? std::move(member->Stream) : TStream::FromFile(fileName, SnapshotMaxBytes(extension));
+        snapshot = SnapshotForReading(extension, std::move(stream));
         snapshot->Load();
         return {};
     } catch (const std::exception& e) {
@@ -62,17 +75,22 @@ TFileOutcome SaveScreenFile(const std::string& fileName) {
     }
 }
 
-void PreviewFile(const std::string& fileName, TPreviewBitmap& bitmap, std::string& description) {
+void PreviewFile(const std::string& fileName, TPreviewBitmap& bitmap, std::string& description,
+                 const std::string& zipFilter) {
     PreviewScreen.fill(0);
     description.clear();
-    const std::string extension = FileExtension(fileName);
-    TStream stream = TStream::FromFile(fileName);
+    // The archive's screen member, if it has one, lands in PreviewScreen on the way.
+    std::optional<TZipMember> member;
+    if (IsZip(fileName)) member = TakeFromZip(fileName, zipFilter);
+    const std::string& name = member ? member->Name : fileName;
+    const std::string extension = FileExtension(name);
+    TStream stream = member ? std::move(member->Stream) : TStream::FromFile(fileName);
     std::unique_ptr<TPrevio> file;
     if (SnapshotReadable(extension))
         file = SnapshotForReading(extension, std::move(stream));
     else if (extension == "RZX")
         file = std::make_unique<TRZX>(std::move(stream));
     else
-        file = MakeTape(fileName, std::move(stream));
+        file = MakeTape(name, std::move(stream));
     file->Preview(bitmap, description);
 }

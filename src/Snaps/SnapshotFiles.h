@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Comun_S_C/Filtros.h"
 #include "Comun_S_C/Previo.h"
 
 struct TFileOutcome {
@@ -17,11 +18,11 @@ struct TFileOutcome {
     bool Ok() const { return Error.empty(); }
 };
 
-// Loads a snapshot, ROM or SCR image by the file name's extension, ending any RZX recording or
-// playback first. An extension outside the table gives "Error Extension" with nothing done; a
-// file refused before anything changed gives "Error Snapshot" with the machine as it was; a
-// failure after the machine changed gives "Error Snapshot" and resets the machine here
-// (MachineReset set).
+// Loads a snapshot, ROM or SCR image by the file name's extension, or the snapshot a ZIP archive
+// holds ("Error ZIP" when it holds none), ending any RZX recording or playback first. An
+// extension outside the table gives "Error Extension" with nothing done; a file refused before
+// anything changed gives "Error Snapshot" with the machine as it was; a failure after the machine
+// changed gives "Error Snapshot" and resets the machine here (MachineReset set).
 TFileOutcome LoadSnapshotFile(const std::string& fileName);
 
 // Saves the machine in the format of the file name's extension (SP for an extension that has
@@ -33,8 +34,11 @@ TFileOutcome SaveSnapshotFile(const std::string& fileName);
 TFileOutcome SaveScreenFile(const std::string& fileName);
 
 // The open dialogs' preview: clears PreviewScreen, builds the snapshot, tape or RZX object of
-// the file's extension, draws its picture and gives its description. Throws on any failure (no such
-// file, an extension with no format, a file the format refuses). The inserted tape, its block
-// list and the tape actions are left alone: a tape built here owns its own list and says nothing
-// to the deck; an RZX built here is not the current one and loads nothing.
-void PreviewFile(const std::string& fileName, TPreviewBitmap& bitmap, std::string& description);
+// the file's extension (for a ZIP archive, of the member zipFilter's dialog would open, with the
+// archive's screen member in PreviewScreen), draws its picture and gives its description. Throws
+// on any failure (no such file, an extension with no format, a file the format refuses). The
+// inserted tape, its block list and the tape actions are left alone: a tape built here owns its
+// own list and says nothing to the deck; an RZX built here is not the current one and loads
+// nothing.
+void PreviewFile(const std::string& fileName, TPreviewBitmap& bitmap, std::string& description,
+                 const std::string& zipFilter = std::string(FiltroCinta));

@@ -1,7 +1,7 @@
 // The file commands of the main window: the snapshot's "Cargar" and "Grabar", the tape deck's
-// "Introducir", "Extraer", "Reproducir" and "Detener", "Grabar bmp" and "Grabar scr". Each runs with the
-// emulation stopped (the window resumes it at the next idle moment) and reports a failure in one
-// error box.
+// "Introducir", "Extraer", "Reproducir", "Detener" and "Navegar", "Grabar bmp" and "Grabar scr".
+// Each runs with the emulation stopped (the window resumes it at the next idle moment) and
+// reports a failure in one error box.
 #include "Cintas/Deck.h"
 #include "Snaps/ScreenBmp.h"
 #include "Snaps/SnapshotFiles.h"
@@ -13,6 +13,7 @@
 #include "ui/Ajustes.h"
 #include "ui/FileDialogs.h"
 #include "ui/Fondo.h"
+#include "ui/Navegador.h"
 #include "ui/Textos.h"
 
 namespace {
@@ -37,6 +38,7 @@ void TFondo::ConnectFileCommands() {
     connect(a["Ar_Ci_Extraer"], &QAction::triggered, this, &TFondo::EjectTapeCommand);
     connect(a["Ar_Ci_Reproducir"], &QAction::triggered, this, &TFondo::PlayTapeCommand);
     connect(a["Ar_Ci_Detener"], &QAction::triggered, this, &TFondo::StopTapeCommand);
+    connect(a["Ar_Ci_Navegar"], &QAction::triggered, this, &TFondo::BrowseTapeCommand);
     connect(a["Ar_Pa_Scr"], &QAction::triggered, this, &TFondo::SaveScreenCommand);
     connect(a["Ar_Pa_Bmp"], &QAction::triggered, this, &TFondo::SaveBmpCommand);
     // The players start and stop the tape on the emulation thread: the commands follow on ours.
@@ -56,6 +58,7 @@ void TFondo::TapeChanged() {
     a["Ar_Ci_Extraer"]->setEnabled(inserted);
     a["Ar_Ci_Reproducir"]->setEnabled(inserted && !playing);
     a["Ar_Ci_Detener"]->setEnabled(playing);
+    a["Ar_Ci_Navegar"]->setEnabled(inserted);
     status_->RepaintActivity();
 }
 
@@ -83,6 +86,13 @@ void TFondo::PlayTapeCommand() {
 void TFondo::StopTapeCommand() {
     Pause();
     StopTape();
+}
+
+void TFondo::BrowseTapeCommand() {
+    Pause();
+    if (!CurrentTape) return;
+    TNavegador browser(this);
+    browser.exec();
 }
 
 void TFondo::LoadSnapshotCommand() {

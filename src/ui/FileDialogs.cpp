@@ -57,7 +57,7 @@ QString AskOpenFile(QWidget* parent, const QString& title, const TFileDialogKind
     QFileDialog dialog(parent);
     Prepare(dialog, title, kind, folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (preview) new TPreviewPanel(&dialog);
+    if (preview) new TPreviewPanel(&dialog, DialogFilter(kind).toStdString());
     return Chosen(dialog, folder);
 }
 

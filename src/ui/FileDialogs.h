@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <string>
 
+#include "Comun_S_C/Filtros.h"
+
 struct TFileDialogKind {
     // The dialog's name in the language file: its title is the text of "Titulo " + name and its
     // filter that of "Filtro " + name. Empty for a dialog whose command gives the title.

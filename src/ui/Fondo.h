@@ -53,6 +53,7 @@ public:
     void EjectTapeCommand();
     void PlayTapeCommand();
     void StopTapeCommand();
+    void BrowseTapeCommand();
     void LoadSnapshotCommand();
     void SaveSnapshotCommand();
     void SaveScreenCommand();

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "Comun_S_C/Previo.h"
 #include "Snaps/SnapshotFiles.h"
@@ -58,12 +59,12 @@ QImage ErrorPicture() {
     return drawn.convertToFormat(QImage::Format_Indexed8, PaletteTable(), Qt::ThresholdDither);
 }
 
-TPreview PreviewOf(const QString& fileName) {
+TPreview PreviewOf(const QString& fileName, const std::string& zipFilter) {
     TPreviewBitmap bitmap{};
     std::string description;
     try {
         if (!QFileInfo(fileName).isFile()) return {ErrorPicture(), {}};
-        PreviewFile(fileName.toStdString(), bitmap, description);
+        PreviewFile(fileName.toStdString(), bitmap, description, zipFilter);
     } catch (const std::exception&) {
         return {ErrorPicture(), {}};
     }
@@ -74,8 +75,8 @@ TPreview PreviewOf(const QString& fileName) {
     return {PictureOf(bitmap), label};
 }
 
-TPreviewPanel::TPreviewPanel(QFileDialog* dialog)
-    : QWidget(dialog), image_(new QLabel(this)), label_(new QLabel(this)) {
+TPreviewPanel::TPreviewPanel(QFileDialog* dialog, std::string filter)
+    : QWidget(dialog), image_(new QLabel(this)), label_(new QLabel(this)), filter_(std::move(filter)) {
     image_->setFixedSize(PreviewWidth, PreviewHeight);
     label_->setFixedWidth(PreviewWidth);
     label_->setAlignment(Qt::AlignCenter);
@@ -94,7 +95,7 @@ TPreviewPanel::TPreviewPanel(QFileDialog* dialog)
     ShowPreview({PictureOf(TPreviewBitmap{}), {}});
 }
 
-void TPreviewPanel::Show(const QString& fileName) { ShowPreview(PreviewOf(fileName)); }
+void TPreviewPanel::Show(const QString& fileName) { ShowPreview(PreviewOf(fileName, filter_)); }
 
 void TPreviewPanel::ShowPreview(TPreview preview) {
     picture_ = std::move(preview.picture);

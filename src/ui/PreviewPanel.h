@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <string>
+
+#include "Comun_S_C/Filtros.h"
 
 class QFileDialog;
 
@@ -18,15 +21,17 @@ struct TPreview {
     QString label;  // "(name, description)", or empty without a description
 };
 
-// The preview of a file by its extension: snapshots, screens, ROMs and tapes.
-TPreview PreviewOf(const QString& fileName);
+// The preview of a file by its extension: snapshots, screens, ROMs and tapes; of a ZIP archive,
+// the member the dialog of zipFilter would open, over the archive's screen.
+TPreview PreviewOf(const QString& fileName, const std::string& zipFilter = FiltroCinta);
 // Black, a white circle ringed in red, and the text of "Error Imagen" in green.
 QImage ErrorPicture();
 
 class TPreviewPanel : public QWidget {
 public:
-    // Places the panel at the right of dialog's controls and follows its current file.
-    explicit TPreviewPanel(QFileDialog* dialog);
+    // Places the panel at the right of dialog's controls and follows its current file; archives
+    // show the member filter's dialog opens.
+    TPreviewPanel(QFileDialog* dialog, std::string filter);
     void Show(const QString& fileName);
     const QImage& Picture() const { return picture_; }
     QString Label() const { return label_->text(); }
@@ -37,4 +42,5 @@ private:
     QLabel* image_;
     QLabel* label_;
     QImage picture_;
+    std::string filter_;
 };

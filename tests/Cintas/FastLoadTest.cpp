@@ -65,8 +65,7 @@ class FastLoad : public TapeTest, public ::testing::WithParamInterface<TrapCase>
 protected:
     // The ROM loader waiting at its edge-sampling IN, with the loader's registers.
     void LoaderWaiting(const TrapCase& c) {
-        Z80.PC = 0x05F3;
-        Z80.SP = 0xFF00;
+        AtRomEdge();
         Z80.IX = Target;
         Z80.DE = c.DE;
         Z80.AF = 0x1234;
@@ -108,7 +107,7 @@ TEST_F(TapeTest, TrapFailsABlockCutShortByTheEndOfTheFile) {
     Bytes image = Tap({RomBlock(0xFF, Seq(10))});
     image.resize(8);
     auto& tape = static_cast<TTap&>(InsertTap(image));
-    Z80.PC = 0x05F3;
+    AtRomEdge();
     Z80.IX = Target;
     Z80.DE = 10;
     LowByte(Z80.AltAF) = 0xFF;
@@ -124,14 +123,17 @@ struct NoTrapCase {
     const char* Name;
     bool FastLoad;
     uint32_t PC;
+    uint32_t Caller = RomLoaderCall; // the return address on the stack
 };
 
 class NoTrap : public TapeTest, public ::testing::WithParamInterface<NoTrapCase> {};
 
-// Away from the ROM's edge routine, or with fast loading off, the block plays as edges.
+// Away from the ROM's edge routine, with the edge routine called by code other than the ROM's
+// byte loader, or with fast loading off, the block plays as edges.
 TEST_P(NoTrap, BlockPlaysAsSignal) {
     OptFastLoad = GetParam().FastLoad;
     auto& tape = static_cast<TTap&>(InsertTap(Tap({RomBlock(0xFF, {1, 2})})));
+    AtRomEdge(GetParam().Caller);
     Z80.PC = GetParam().PC;
     Z80.IX = Target;
     Z80.DE = 2;
@@ -144,7 +146,9 @@ TEST_P(NoTrap, BlockPlaysAsSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NoTrap,
                          ::testing::Values(NoTrapCase{"FastLoadOff", false, 0x05F3},
-                                           NoTrapCase{"OtherAddress", true, 0x05F4}),
+                                           NoTrapCase{"OtherAddress", true, 0x05F4},
+                                           NoTrapCase{"CustomLoaderCalling", true, 0x05F3, 0x8010},
+                                           NoTrapCase{"EdgeRoutineCallingItself", true, 0x05F3, 0x05E6}),
                          CaseName());
 
 // Standard and turbo TZX blocks meet the trap; pure data blocks never do.
@@ -158,7 +162,7 @@ class TzxTrap : public TapeTest, public ::testing::WithParamInterface<TzxTrapCas
 
 TEST_P(TzxTrap, DataBlocksOfferedToTheTrap) {
     auto& tape = static_cast<TTzx&>(InsertTzx(Tzx({GetParam().Block, Marker(1000)})));
-    Z80.PC = 0x05F3;
+    AtRomEdge();
     Z80.IX = Target;
     Z80.DE = 3;
     LowByte(Z80.AltAF) = 0xFF;
@@ -204,7 +208,7 @@ TEST_P(SilencedOutput, ATrappedBlockClearsTheSoundOutputWithAutoPlay) {
     SoundDevice = &device;
     OptAutoPlay = GetParam();
     InsertTap(Tap({RomBlock(0xFF, {1})}));
-    Z80.PC = 0x05F3;
+    AtRomEdge();
     CurrentTape->Play();
     TapePortRead();
     SoundDevice = nullptr;
@@ -213,3 +217,48 @@ TEST_P(SilencedOutput, ATrappedBlockClearsTheSoundOutputWithAutoPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AutoPlay, SilencedOutput, ::testing::Bool());
+
+struct ZeroPauseCase {
+    const char* Name;
+    bool AutoPlay;
+    bool Stops;
+};
+
+class ZeroPause : public TapeTest, public ::testing::WithParamInterface<ZeroPauseCase> {};
+
+// A header with no pause after it: with auto play, the tape waits for the ROM loader's next poll,
+// so the data block starts when the loader waits at its edge routine and is trapped too.
+TEST_P(ZeroPause, TrappedHeaderStopsTheTape) {
+    OptAutoPlay = GetParam().AutoPlay;
+    auto& tape = static_cast<TTzx&>(InsertTzx(
+        Tzx({Standard(0, RomHeader(3, "screen", 3, 0x4000, 0)), Standard(1000, RomBlock(0xFF, {4, 5, 6}))})));
+    AtRomEdge();
+    LowByte(Z80.AltAF) = 0x00;
+    HighByte(Z80.AltAF) = Carry;
+    Z80.DE = 17;
+    Z80.IX = Target;
+    tape.Play();
+    TapePortRead();
+    ASSERT_EQ(Z80.PC, 0x05E2u) << "header trapped";
+    Z80.PC = 0x8800; // a read between the blocks, by code that does not test the EAR bit
+    TapePortRead();
+    EXPECT_EQ(tape.Playing, !GetParam().Stops);
+    if (!GetParam().Stops) return;
+    // The loader polls again: RRA; AND 0x20, as the ROM's LD-BYTES does (here in RAM).
+    Z80.PC = 0x9000;
+    PlainWrite(0x9000, 0x1F), PlainWrite(0x9001, 0xE6), PlainWrite(0x9002, 0x20);
+    TapePortRead(); // the poll's AND 0x20 starts the tape again
+    ASSERT_TRUE(tape.Playing);
+    AtRomEdge();
+    LowByte(Z80.AltAF) = 0xFF;
+    HighByte(Z80.AltAF) = Carry;
+    Z80.DE = 3;
+    TapePortRead();
+    EXPECT_EQ(Z80.PC, 0x05E2u) << "data trapped";
+    EXPECT_EQ(PlainRead(Target + 17), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ZeroPause,
+                         ::testing::Values(ZeroPauseCase{"AutoPlay", true, true},
+                                           ZeroPauseCase{"AutoPlayOff", false, false}),
+                         CaseName());

@@ -120,6 +120,15 @@ inline Bytes Marker(unsigned length) { return Tone(length, 2); }
 constexpr int32_t TailLength = 60000;
 inline Bytes Tail() { return Tone(TailLength, 1); }
 
+// The ROM's byte loader waiting in its edge routine, called from `caller` (LD-START's call by
+// default; a custom loader calls from its own code).
+constexpr uint32_t RomEdgeSample = 0x05F3, RomLoaderCall = 0x056F;
+inline void AtRomEdge(uint32_t caller = RomLoaderCall) {
+    Z80.PC = RomEdgeSample;
+    Z80.SP = 0xFF00;
+    PlainWrite(Z80.SP, caller & 0xFF), PlainWrite(Z80.SP + 1, caller >> 8);
+}
+
 // Names parameterised cases by their Name field.
 struct CaseName {
     template <class Info>

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "../RunnerProcess.h"
+#include "Cintas/Sampled.h"
 #include "TapeFixtures.h"
 
 namespace {
@@ -201,5 +202,153 @@ TEST_P(TurboTape, OurLoaderReadsTheTurboBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FastLoad, TurboTape, ::testing::Values("on", "off"));
+
+// Tapes shaped as real turbo tapes are: a header without a pause, the BASIC and our loader
+// (asm/pollload.asm, its variant patched in) read by the ROM, then two turbo blocks read by the
+// loader with a pause that stops the tape between them.
+Bytes PollTape(uint8_t variant, const Bytes& screen) {
+    Bytes loader = ReadFile(MOXTEL_ASM_DIR "/pollload.bin");
+    if (loader.size() > 3) loader[3] = variant;
+    const Bytes basic = BasicLoader();
+    const auto turbo = [](const Bytes& payload, unsigned pauseMs) {
+        return Turbo(2168, 667, 735, 611, 1222, 3000, 8, pauseMs, RomBlock(0xFF, payload));
+    };
+    return Tzx({Standard(0, RomHeader(0, "poll", unsigned(basic.size()), 10, unsigned(basic.size()))),
+                Standard(250, RomBlock(0xFF, basic)),
+                Standard(0, RomHeader(3, "loader", unsigned(loader.size()), 0x8000, 0)),
+                Standard(250, RomBlock(0xFF, loader)), turbo(Bytes(16, 0x5A), 250), turbo(screen, 1000)});
+}
+
+// The screen as the loader read it, above the line it prints on.
+void ExpectScreen(const fs::path& shot, const Bytes& screen) {
+    const Bytes loaded = ReadFile(shot);
+    ASSERT_EQ(loaded.size(), screen.size());
+    for (size_t i = 0; i < 6144; ++i)
+        if (CharacterRow(i) < ResultRow) {
+            ASSERT_EQ(loaded[i], screen[i]) << "pixel byte " << i;
+        }
+}
+
+struct PollTapeCase {
+    const char* Name;
+    uint8_t Variant;
+};
+
+class PollTapes : public TapeRunner, public ::testing::WithParamInterface<PollTapeCase> {};
+
+// With the defaults (fast loading, auto play and rewind on) and only LOAD "" typed.
+TEST_P(PollTapes, LoadWithTheDefaultOptions) {
+    const fs::path tape = folder / "poll.tzx", shot = folder / "poll.scr";
+    const Bytes screen = TurboScreen();
+    WriteFile(tape, PollTape(GetParam().Variant, screen));
+    const RunOutput r =
+        RunRunner(Roms() + "--tape " + Quoted(tape) +
+                  "--type-load --frames 6000 --until 'POLL ' --text --screenshot " + Quoted(shot));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("POLL OK"), std::string::npos) << r.output;
+    ExpectScreen(shot, screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loaders, PollTapes,
+                         ::testing::Values(PollTapeCase{"CompareWithPrevious", 0},
+                                           PollTapeCase{"AddThenSign", 1},
+                                           PollTapeCase{"TwoRlasThenCarry", 2},
+                                           PollTapeCase{"RomEdgeRoutine", 3}),
+                         CaseName());
+
+// A recording of a tape as a deck would make it: the EAR level every `period` T-states, the tape
+// played straight through its pauses.
+Bytes Recording(const Bytes& tzx, int32_t period) {
+    OptFastLoad = false, OptAutoPlay = false, OptAutoRewind = false;
+    CurrentTape = MakeTape("r.tzx", TStream(tzx));
+    CurrentTape->Play();
+    Bytes levels;
+    while (CurrentTape->BlockIndex < CurrentTape->BlockList.Count()) {
+        if (!CurrentTape->Playing) CurrentTape->Play();
+        TapeClock += period;
+        TapePortRead();
+        levels.push_back(EarMask == 0xFF);
+        if (levels.size() > 200'000'000u / unsigned(period)) break; // a minute, far beyond the tape
+    }
+    CurrentTape.reset();
+    OptFastLoad = OptAutoPlay = OptAutoRewind = true;
+    return levels;
+}
+
+Bytes WavOf(const Bytes& levels, unsigned rate) {
+    TImage w;
+    w.Text("RIFF").U32(unsigned(36 + levels.size())).Text("WAVE").Text("fmt ").U32(16);
+    w.U16(1).U16(1).U32(rate).U32(rate).U16(1).U16(8).Text("data").U32(unsigned(levels.size()));
+    for (uint8_t level : levels) w.U8(level ? 200 : 50);
+    return w.B;
+}
+
+// Runs of equal levels as counts, the first from the low level the player starts at.
+Bytes CswOf(const Bytes& levels, unsigned rate) {
+    TImage c;
+    c.Text("Compressed Square Wave").U8(0x1A).U8(1).U8(1).U16(rate).U8(1).U8(0).U8(0).U16(0);
+    size_t i = 0;
+    while (i < levels.size()) {
+        size_t run = 0;
+        while (i + run < levels.size() && levels[i + run] == levels[i]) ++run;
+        if (run < 256)
+            c.U8(unsigned(run));
+        else
+            c.U8(0).U32(unsigned(run));
+        i += run;
+    }
+    return c.B;
+}
+
+// One sound block at the rate of time constant 233 (43478 Hz).
+Bytes VocOf(const Bytes& levels) {
+    TImage v;
+    v.Text("Creative Voice File").U8(0x1A).U16(26).U16(0x10A).U16(0x1129);
+    v.U8(1).U24(unsigned(levels.size() + 2)).U8(233).U8(0);
+    for (uint8_t level : levels) v.U8(level ? 200 : 50);
+    return v.U8(0).B;
+}
+
+struct RecordingCase {
+    const char* Name;
+    const char* File;
+};
+
+class Recordings : public TapeRunner, public ::testing::WithParamInterface<RecordingCase> {};
+
+TEST_P(Recordings, LoadWithTheRomAndOurLoader) {
+    const Bytes screen = TurboScreen(), tape = PollTape(0, screen);
+    RamKB = 48, IsInves = 0;
+    const std::string file = GetParam().File;
+    Bytes image;
+    if (file == "r.wav") image = WavOf(Recording(tape, SamplePeriod(44100)), 44100);
+    if (file == "r.csw") image = CswOf(Recording(tape, SamplePeriod(44100)), 44100);
+    if (file == "r.voc") image = VocOf(Recording(tape, SamplePeriod(1000000 / (256 - 233))));
+    const fs::path path = folder / file, shot = folder / "recording.scr";
+    WriteFile(path, image);
+    const RunOutput r =
+        RunRunner(Roms() + "--tape " + Quoted(path) +
+                  "--type-load --frames 6000 --until 'POLL ' --text --screenshot " + Quoted(shot));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("POLL OK"), std::string::npos) << r.output;
+    ExpectScreen(shot, screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Recordings,
+                         ::testing::Values(RecordingCase{"Wav", "r.wav"}, RecordingCase{"Csw", "r.csw"},
+                                           RecordingCase{"Voc", "r.voc"}),
+                         CaseName());
+
+// The runner's own sound output of a real tape loading from the edges, played back as a WAV.
+TEST_F(TapeRunner, OwnAudioOfARealTapeLoadsBack) {
+    const fs::path tape = SharedTapes / "utz-bm1-demo.tap", sound = folder / "bm1.wav";
+    if (!fs::exists(tape)) GTEST_SKIP() << "no shared test tapes";
+    const std::string until = " --frames 4000 --until 'BeepModular-1 Demo' ";
+    const RunOutput recorded = RunRunner(Roms() + "--tape " + Quoted(tape) + "--type-load --fast-load off" +
+                                         until + "--audio " + Quoted(sound));
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const RunOutput played = RunRunner(Roms() + "--tape " + Quoted(sound) + "--type-load" + until);
+    EXPECT_EQ(played.exitCode, 0) << "the demo never showed\n" << played.output;
+}
 
 } // namespace

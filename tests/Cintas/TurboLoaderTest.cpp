@@ -1,16 +1,10 @@
 // Our own turbo loader (asm/turboload.asm) reads a TZX turbo block from the EAR edges alone: no
 // ROM, no trap. With fast loading on, the deck runs it unpaced all the same.
-#include <fstream>
-#include <iterator>
-
-#include "../ULA/MachineFixture.h"
-#include "TapeFixtures.h"
-#include "Z80/Z80.h"
+#include "LoaderFixture.h"
 
 namespace {
 
 constexpr uint32_t LoaderEntry = 0x8003; // IX, DE, A in; carry out
-constexpr uint32_t Parked = 0xFE00;      // JR $: where the loader returns to
 constexpr uint32_t Target = 0x9000;
 constexpr int FrameLimit = 3000;
 
@@ -42,34 +36,16 @@ const LoaderCase LoaderCases[] = {
     {"FlagMismatch", RomBlock(0x00, Payload()), true, false},
 };
 
-class TurboLoader : public TapeTest, public ::testing::WithParamInterface<LoaderCase> {
+class TurboLoader : public LoaderTest, public ::testing::WithParamInterface<LoaderCase> {
 protected:
-    void SetUp() override {
-        TapeTest::SetUp();
-        std::ifstream file(MOXTEL_ASM_DIR "/turboload.bin", std::ios::binary);
-        ASSERT_TRUE(file) << "turboload.bin not assembled";
-        const Bytes program((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        InitProcessor();
-        BuildMachine<TSp48>(0);
-        for (size_t i = 0; i < program.size(); ++i) PlainWrite(0x8000 + uint32_t(i), program[i]);
-        PlainWrite(Parked, 0x18), PlainWrite(Parked + 1, 0xFE);
-    }
-    void TearDown() override {
-        TapeTest::TearDown();
-        delete Machine;
-        Machine = nullptr;
-        TStates = 0;
-    }
+    void SetUp() override { Prepare("turboload.bin"); }
 
-    // Calls the loader as a program would, with a return address that parks the processor.
+    // Calls the loader as a program would.
     void CallLoader(uint32_t length) {
-        Z80.SP = 0xFF00 - 2;
-        PlainWrite(Z80.SP, Parked & 0xFF), PlainWrite(Z80.SP + 1, Parked >> 8);
         Z80.IX = Target;
         Z80.DE = length;
         LowByte(Z80.AF) = 0xFF;
-        Z80.PC = LoaderEntry;
-        TStates = 0;
+        Call(LoaderEntry);
     }
 };
 

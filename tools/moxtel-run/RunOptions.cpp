@@ -115,8 +115,16 @@ constexpr TOptionRow OptionTable[] = {
     {"--keys", "SCRIPT",
      "keys typed from the first frame: A..Z 0..9 ENTER SPACE CAPS SYMBOL, chords as SYMBOL+P, wait:N",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Keys = v; }},
-    {"--tape", "FILE", "insert a .tap or .tzx tape before the first frame",
+    {"--tape", "FILE",
+     "insert a tape (.tap, .tzx, .wav, .csw, .voc, or a .zip holding one) before the first frame",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Tape = v; }},
+    {"--tape-block", "N",
+     "put the tape at block N (as --list-blocks numbers them, from 0) before the first frame",
+     [](TRunOptions& o, const std::string& n, const std::string& v) {
+         o.TapeBlock = Number(n, v, 0, 1 << 16);
+     }},
+    {"--list-blocks", nullptr, "print the tape browser's lines of the --tape, numbered, one a line, and exit",
+     [](TRunOptions& o, const std::string&, const std::string&) { o.ListBlocks = true; }},
     {"--fast-load", "on|off", "load tape blocks through the ROM loader trap, unpaced (default on)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.FastLoad = OnOff(n, v); }},
     {"--auto-play", "on|off", "a loader polling the EAR bit starts the tape (default on)",
@@ -139,7 +147,8 @@ constexpr TOptionRow OptionTable[] = {
     {"--sound-rate", "HZ", "sample rate of --audio: 11025, 22050 or 44100 (default 44100)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.SoundRate = SoundRate(n, v); }},
     {"--snapshot", "FILE",
-     "load a snapshot (.fsu, .z80, .sna, .sp), ROM (.rom, .bin) or screen (.scr) before the first frame",
+     "load a snapshot (.fsu, .z80, .sna, .sp), ROM (.rom, .bin), screen (.scr) or a .zip holding a snapshot "
+     "before the first frame",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Snapshot = v; }},
     {"--save-snapshot", "FILE",
      "save the machine after the last frame (.fsu, .z80, .sna, .sp), or screen memory as .scr",

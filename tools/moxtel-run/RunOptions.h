@@ -24,7 +24,9 @@ struct TRunOptions {
     std::string Roms;        // empty: "Roms" beside the program
     int Frames = 50;
     std::string Keys;
-    std::string Tape; // tape image inserted before the first frame; empty: none
+    std::string Tape;        // tape image (or ZIP archive) inserted before the first frame; empty: none
+    int TapeBlock = -1;      // block the tape is put at before the first frame; -1: where it starts
+    bool ListBlocks = false; // print the tape's block lines and run no frame
     bool FastLoad = true, AutoPlay = true, AutoRewind = true;
     bool TypeLoad = false; // type the model's tape loader command before the keys
     std::optional<std::string> Until;

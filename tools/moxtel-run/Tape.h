@@ -6,8 +6,12 @@
 
 #include "RunOptions.h"
 
-// Sets the tape options and inserts --tape; throws TRunError when the image cannot be inserted.
+// Sets the tape options, inserts --tape and puts it at --tape-block; throws TRunError when the
+// image cannot be inserted or has no such block.
 void InsertRunTape(const TRunOptions& options);
+// The inserted tape's block lines as the browser shows them, each after its number and indented
+// by its nesting; one a line.
+std::string TapeBlockLines();
 // The key script to type, once the machine is built: the loader command of the model first
 // (with --type-load), then --keys.
 std::string RunKeyScript(const TRunOptions& options);

@@ -2,7 +2,8 @@
 // sound device, types keys, and reports the screen as text, as a picture or as figures.
 //
 //   moxtel-run [--model N] [--beta on|off] [--roms DIR] [--frames N] [--keys SCRIPT] [--until TEXT] [--text]
-//              [--tape FILE] [--fast-load on|off] [--auto-play on|off] [--auto-rewind on|off] [--type-load]
+//              [--tape FILE] [--tape-block N] [--list-blocks] [--fast-load on|off]
+//              [--auto-play on|off] [--auto-rewind on|off] [--type-load]
 //              [--screenshot FILE] [--report] [--audio FILE] [--sound-rate HZ]
 //              [--snapshot FILE] [--save-snapshot FILE] [--language NAME]
 //              [--disk FILE] [--save-disk FILE] [--blank-disk] [--write-protect on|off] [--hdf FILE]
@@ -119,6 +120,10 @@ int main(int argc, char** argv) {
             return 0;
         }
         PrepareMachine(options);
+        if (options.ListBlocks) {
+            std::fputs(TapeBlockLines().c_str(), stdout);
+            return 0;
+        }
         const TKeyScript keys(RunKeyScript(options));
         TPicture picture{};
         const TRunResult result = RunFrames(options, keys, picture);

@@ -58,74 +58,8 @@ load:
         and 40h
         ld h,a                  ; H: the EAR level of the last edge
 
-pilotAgain:
-        ld c,PilotPulses
-pilot:
-        ld b,0
-        call edge
-        jr nc,pilotAgain
-        ld a,b
-        cp PilotLoops
-        jr c,pilotAgain
-        dec c
-        jr nz,pilot
+        include "Cintas/asm/edgebits.inc"
 
-; The rest of the pilot, up to the first short pulse: sync 1. Then sync 2.
-sync:
-        ld b,0
-        call edge
-        jr nc,pilotAgain
-        ld a,b
-        cp PilotLoops
-        jr nc,sync
-        ld b,0
-        call edge
-        jr nc,pilotAgain
-
-        call readByte
-        jr nc,failed
-        ld a,(flag)
-        cp l
-        jr nz,failed
-        ld c,l                  ; C: the checksum so far
-data:
-        call readByte
-        jr nc,failed
-        ld (ix+0),l
-        inc ix
-        ld a,c
-        xor l
-        ld c,a
-        dec de
-        ld a,d
-        or e
-        jr nz,data
-        call readByte               ; the checksum
-        jr nc,failed
-        ld a,c
-        cp l
-        jr nz,failed
-        scf
-        ret
-failed:
-        and a
-        ret
-
-; Reads 8 bits into L, most significant first; carry clear when an edge never came.
-readByte:
-        ld l,1                  ; the marker bit leaves into carry after 8 shifts
-nextBit:
-        ld b,0
-        call edge
-        ret nc
-        call edge
-        ret nc
-        ld a,b
-        cp BitLoops             ; carry set for a short bit: 0
-        ccf
-        rl l
-        jr nc,nextBit
-        ret                     ; carry set
 
 ; Waits for the EAR level to leave H, counting loops in B from its value on entry. Carry set
 ; at the edge (H takes the new level), clear when B runs out first.

@@ -1,0 +1,127 @@
+#include "Zipi/Zipi.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "Comun_S_C/Previo.h"
+#include "Snaps/Deflate.h"
+
+namespace {
+
+constexpr uint32_t LocalHeaderSignature = 0x04034B50; // "PK", 3, 4
+constexpr uint32_t Encrypted = 0x01, DataDescriptor = 0x08, Patched = 0x20;
+constexpr int64_t DescriptorBytes = 12;
+enum TMethod : uint32_t { Stored = 0, Deflated = 8 };
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+struct TLocalHeader {
+    uint32_t Flags = 0, Method = 0;
+    int64_t Compressed = 0, Size = 0;
+    std::string Name;
+
+    bool Plain() const {
+        return !(Flags & (Encrypted | DataDescriptor | Patched)) && (Method == Stored || Method == Deflated);
+    }
+    std::string Extension() const {
+        const size_t dot = Name.rfind('.');
+        return Upper(dot == std::string::npos ? Name : Name.substr(dot + 1));
+    }
+};
+
+// Reads a local header and its name, and skips its extra field; false at the end of the walk.
+bool ReadHeader(TStream& zip, TLocalHeader& header) {
+    if (zip.Remaining() < 30 || zip.Long() != LocalHeaderSignature) return false;
+    zip.Word(); // version needed
+    header.Flags = zip.Word();
+    header.Method = zip.Word();
+    zip.Skip(8); // time, date, CRC-32
+    header.Compressed = zip.Long();
+    header.Size = zip.Long();
+    const uint32_t nameLength = zip.Word(), extraLength = zip.Word();
+    header.Name.resize(nameLength);
+    header.Name.resize(size_t(zip.Read(reinterpret_cast<uint8_t*>(header.Name.data()), nameLength)));
+    zip.Skip(extraLength);
+    return true;
+}
+
+// The member's bytes, or none when its data is cut short or does not inflate to its size.
+std::optional<std::vector<uint8_t>> Unpack(const TStream& zip, const TLocalHeader& header, int64_t start) {
+    const int64_t available = std::min(header.Compressed, zip.Size() - start);
+    std::vector<uint8_t> bytes;
+    if (header.Method == Stored) {
+        if (available < header.Size) return std::nullopt;
+        bytes.assign(zip.Data() + start, zip.Data() + start + header.Size);
+        return bytes;
+    }
+    InflateAppend(zip.Data() + start, size_t(available), bytes, size_t(header.Size), TDeflateWrap::Raw);
+    if (int64_t(bytes.size()) != header.Size) return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+bool IsZip(const std::string& fileName) {
+    return fileName.size() >= 3 && Upper(fileName.substr(fileName.size() - 3)) == "ZIP";
+}
+
+void TZipi::SetAllowedExtensions(const std::string& filter) {
+    Allowed.clear();
+    const size_t first = filter.find('|');
+    const std::string patterns =
+        first == std::string::npos ? std::string()
+                                   : Upper(filter.substr(first + 1, filter.find('|', first + 1) - first - 1));
+    size_t from = 0;
+    while (from <= patterns.size() && Allowed.size() < MaxExtensions) {
+        const size_t end = std::min(patterns.find(';', from), patterns.size());
+        const std::string pattern = patterns.substr(from, end - from);
+        if (pattern.size() > 2 && pattern.substr(2) != "ZIP") Allowed.push_back(pattern.substr(2));
+        from = end + 1;
+    }
+}
+
+void TZipi::Extract(const std::string& archiveName) { Extract(TStream::FromFile(archiveName)); }
+
+void TZipi::Extract(TStream zip) {
+    MemberName.clear();
+    MemberStream.reset();
+    bool screenTaken = false;
+    TLocalHeader header;
+    // Every header moves the walk on by at least its 30 bytes, so the archive bounds it.
+    while (ReadHeader(zip, header)) {
+        const int64_t start = zip.Position();
+        const std::string extension = header.Extension();
+        const bool allowed = std::find(Allowed.begin(), Allowed.end(), extension) != Allowed.end();
+        if (!screenTaken && extension == "SCR" && header.Plain() && header.Size == ScreenBytes) {
+            if (const auto screen = Unpack(zip, header, start)) {
+                std::copy(screen->begin(), screen->end(), PreviewScreen.begin());
+                screenTaken = true;
+                if (!MemberName.empty()) return;
+            }
+        } else if (allowed && header.Plain() && header.Size <= MaxMemberBytes &&
+                   header.Name.size() <= MaxNameBytes) {
+            if (auto bytes = Unpack(zip, header, start)) {
+                MemberName = header.Name;
+                MemberStream.emplace(std::move(*bytes));
+                if (screenTaken) return;
+            }
+        }
+        zip.Seek(start + header.Compressed + ((header.Flags & DataDescriptor) ? DescriptorBytes : 0));
+    }
+}
+
+TZipMember TakeFromZip(const std::string& archiveName, const std::string& filter) {
+    TZipi zip;
+    zip.SetAllowedExtensions(filter);
+    try {
+        zip.Extract(archiveName);
+    } catch (const std::exception& e) {
+        throw TZipError(e.what());
+    }
+    if (zip.MemberName.empty() || !zip.MemberStream)
+        throw TZipError(archiveName + " holds nothing to open here");
+    return TZipMember{zip.MemberName, std::move(*zip.MemberStream)};
+}

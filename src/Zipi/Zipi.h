@@ -1,0 +1,57 @@
+// TZipi: takes from a ZIP archive the member an open command can use, so that every command
+// (tapes, snapshots, disks, recordings) accepts an archive in place of the file itself.
+//
+// The walk follows the archive's local file headers from the start: the member taken is a
+// stored or deflated one, not encrypted and without a data descriptor, whose extension (after
+// its last '.', upper-cased) is allowed and which unpacks to at most MaxMemberBytes; a ".scr"
+// member of 6912 bytes met on the way is copied into PreviewScreen, so that previews of the
+// member show it. The walk stops once it has both; without a screen, the last suitable member
+// is taken. CRCs are not checked. Every size, length and offset is checked against the archive,
+// and the archive itself is read only up to TStream::MaxImageBytes.
+//
+// A command calls TakeFromZip with its dialog's filter and opens the member's stream as if the
+// member's file had been opened; an empty result shows "Error ZIP".
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Cintas/TapeStream.h"
+
+struct TZipMember {
+    std::string Name; // as stored in the archive, folders included
+    TStream Stream;   // the member's bytes, at position 0
+};
+
+class TZipi {
+public:
+    // The extensions a command opens, from its dialog's filter: the first group's patterns,
+    // upper-cased, without their "*." and without ZIP itself (at most MaxExtensions).
+    void SetAllowedExtensions(const std::string& filter);
+    // Walks the archive; MemberName is empty when no member suits. Throws std::runtime_error (or
+    // TFormatError) when the archive cannot be read.
+    void Extract(const std::string& archiveName);
+    void Extract(TStream archive);
+
+    std::vector<std::string> Allowed;
+    std::string MemberName;
+    std::optional<TStream> MemberStream;
+
+    static constexpr int64_t MaxMemberBytes = 2 << 20;
+    static constexpr size_t MaxNameBytes = 256;
+    static constexpr size_t MaxExtensions = 10;
+};
+
+// Whether a file name is a ZIP archive's (its last three characters, upper-cased, are "ZIP").
+bool IsZip(const std::string& fileName);
+
+// An archive that cannot be read or holds no member for the command: "Error ZIP".
+class TZipError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The member of the archive for a dialog's filter. Throws TZipError.
+TZipMember TakeFromZip(const std::string& archiveName, const std::string& filter);

@@ -1,0 +1,190 @@
+// ZIP archives: which member a command gets, the screen member on the way, and the members
+// never offered.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Cintas/Deck.h"
+#include "Comun_S_C/Filtros.h"
+#include "Zipi/Zipi.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct TEntry {
+    std::string Name;
+    Bytes Data;
+    bool Deflate = true;
+    uint16_t Flags = 0;
+    uint16_t Method = 0; // 0: stored or deflated as Deflate says
+};
+
+Bytes RawDeflate(const Bytes& data) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    Bytes out(deflateBound(&z, uLong(data.size())));
+    z.next_in = const_cast<Bytef*>(data.data());
+    z.avail_in = uInt(data.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+struct TArchive {
+    Bytes B;
+    void U16(unsigned v) { B.push_back(uint8_t(v)), B.push_back(uint8_t(v >> 8)); }
+    void U32(unsigned v) { U16(v & 0xFFFF), U16(v >> 16); }
+    TArchive& Add(const TEntry& e) {
+        const Bytes packed = e.Deflate ? RawDeflate(e.Data) : e.Data;
+        U32(0x04034B50);
+        U16(20), U16(e.Flags), U16(e.Method ? e.Method : (e.Deflate ? 8 : 0));
+        U32(0), U32(0); // time, date, CRC (not checked)
+        U32(unsigned(packed.size())), U32(unsigned(e.Data.size()));
+        U16(unsigned(e.Name.size())), U16(4);
+        B.insert(B.end(), e.Name.begin(), e.Name.end());
+        U32(0xCAFE); // an extra field
+        B.insert(B.end(), packed.begin(), packed.end());
+        return *this;
+    }
+    // A central directory record's signature ends the walk.
+    Bytes End() {
+        U32(0x02014B50);
+        B.resize(B.size() + 60, 0);
+        return B;
+    }
+};
+
+Bytes Fill(size_t n, uint8_t seed) {
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i) b[i] = uint8_t(seed + i % 7);
+    return b;
+}
+
+const Bytes TapeA = Fill(100, 1), TapeB = Fill(200, 2), Screen = Fill(6912, 3);
+
+struct MemberCase {
+    const char* Name;
+    std::vector<TEntry> Entries;
+    const char* Filter;
+    std::string Member; // empty: nothing offered
+    Bytes Data = {};
+    bool ScreenTaken = false;
+};
+
+class ZipMember : public ::testing::TestWithParam<MemberCase> {};
+
+} // namespace
+
+TEST_P(ZipMember, TakesTheMemberTheDialogOpens) {
+    const MemberCase& c = GetParam();
+    TArchive archive;
+    for (const TEntry& e : c.Entries) archive.Add(e);
+    PreviewScreen.fill(0);
+    TZipi zip;
+    zip.SetAllowedExtensions(c.Filter);
+    zip.Extract(TStream(archive.End()));
+    EXPECT_EQ(zip.MemberName, c.Member);
+    if (!c.Member.empty()) {
+        ASSERT_TRUE(zip.MemberStream);
+        EXPECT_EQ(Bytes(zip.MemberStream->Data(), zip.MemberStream->Data() + zip.MemberStream->Size()),
+                  c.Data);
+    }
+    EXPECT_EQ(PreviewScreen[100] != 0, c.ScreenTaken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, ZipMember,
+    ::testing::Values(
+        MemberCase{"TapeAndScreen",
+                   {{"game.tap", TapeA}, {"game.scr", Screen}},
+                   FiltroCinta,
+                   "game.tap",
+                   TapeA,
+                   true},
+        MemberCase{"ScreenFirstStored",
+                   {{"s.scr", Screen, false}, {"g.tzx", TapeA}},
+                   FiltroCinta,
+                   "g.tzx",
+                   TapeA,
+                   true},
+        MemberCase{"TwoTapesGiveTheSecond",
+                   {{"a.tap", TapeA}, {"DIR/B.TAP", TapeB}},
+                   FiltroCinta,
+                   "DIR/B.TAP",
+                   TapeB},
+        MemberCase{"StoredMember", {{"a.wav", TapeA, false}}, FiltroCinta, "a.wav", TapeA},
+        MemberCase{"ThreeMegabyteMember", {{"big.tap", Bytes(3 << 20, 0)}}, FiltroCinta, ""},
+        MemberCase{"EncryptedMember", {{"a.tap", TapeA, true, 1}}, FiltroCinta, ""},
+        MemberCase{"DataDescriptorMember", {{"a.tap", TapeA, false, 8}}, FiltroCinta, ""},
+        MemberCase{"OtherMethod", {{"a.tap", TapeA, false, 0, 12}}, FiltroCinta, ""},
+        MemberCase{"NameBeyondTheBuffer", {{std::string(300, 'n') + ".tap", TapeA}}, FiltroCinta, ""},
+        MemberCase{
+            "SnapshotDialogSkipsTapes", {{"a.tap", TapeA}, {"b.z80", TapeB}}, FiltroSnap, "b.z80", TapeB},
+        MemberCase{"SnapshotDialogSkipsRomAndScreenImages",
+                   {{"a.bin", TapeA}, {"b.scr", Bytes(100, 1)}},
+                   FiltroSnap,
+                   ""},
+        MemberCase{"ScreenOfAnotherSize",
+                   {{"a.tap", TapeA}, {"b.scr", Bytes(6000, 1)}},
+                   FiltroCinta,
+                   "a.tap",
+                   TapeA}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Zipi, AllowedExtensionsComeFromTheFirstFilterGroup) {
+    TZipi zip;
+    zip.SetAllowedExtensions(FiltroCinta);
+    EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"TAP", "TZX", "WAV", "VOC", "CSW"}));
+    zip.SetAllowedExtensions(FiltroSnap);
+    EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"FSU", "Z80", "SNA", "SP", "ROM"}));
+    zip.SetAllowedExtensions("Disks|*.dsk;*.trd;*.scl;*.zip|Other|*.x");
+    EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"DSK", "TRD", "SCL"}));
+}
+
+TEST(Zipi, CorruptOrCutMembersAreNotOffered) {
+    TArchive archive;
+    archive.Add({"a.tap", TapeA});
+    Bytes bytes = archive.End();
+    bytes[30 + 5 + 4 + 2] ^= 0xFF; // inside the deflate data
+    TZipi zip;
+    zip.SetAllowedExtensions(FiltroCinta);
+    zip.Extract(TStream(bytes));
+    EXPECT_TRUE(zip.MemberName.empty());
+
+    TArchive cut;
+    cut.Add({"a.tap", TapeA, false});
+    Bytes shortened = cut.B;
+    shortened.resize(shortened.size() - 10);
+    zip.Extract(TStream(shortened));
+    EXPECT_TRUE(zip.MemberName.empty());
+}
+
+TEST(Zipi, InsertedTapeComesFromTheArchive) {
+    TArchive archive;
+    const Bytes tap{3, 0, 0xFF, 7, 0xF8};
+    archive.Add({"game.tap", tap}).Add({"game.scr", Screen});
+    const std::string path = ::testing::TempDir() + "tape.zip";
+    {
+        const Bytes bytes = archive.End();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    EXPECT_EQ(InsertTape(path), "");
+    ASSERT_TRUE(CurrentTape);
+    EXPECT_EQ(CurrentTape->Description, "TAP (Z80)");
+    EXPECT_EQ(CurrentTape->Stream.Size(), int64_t(tap.size()));
+    CurrentTape.reset();
+
+    const std::string notZip = ::testing::TempDir() + "not.zip";
+    std::ofstream(notZip, std::ios::binary) << "not an archive at all";
+    EXPECT_EQ(InsertTape(notZip), "Error ZIP");
+    EXPECT_EQ(InsertTape(::testing::TempDir() + "missing.zip"), "Error ZIP");
+    EXPECT_FALSE(CurrentTape);
+    std::filesystem::remove(path), std::filesystem::remove(notZip);
+}
