@@ -3,7 +3,8 @@
 # when something is missing, so a second run is quick.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang pasmo pkg-config googletest libgtest-dev libgmock-dev
-    zlib1g-dev libpng-dev qt6-base-dev libsdl2-dev opense-basic libclang-rt-14-dev)
+    zlib1g-dev libpng-dev qt6-base-dev libsdl2-dev opense-basic libclang-rt-14-dev
+    xvfb xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

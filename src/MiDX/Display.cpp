@@ -1,6 +1,8 @@
 #include "MiDX/Display.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <algorithm>
 
 #include "MiDX/Blitters.h"
@@ -107,4 +109,16 @@ QRect PictureRectIn(const QRect& area, bool fullScreen) {
     const int scale = surface.width() / mode.width();
     const QPoint margin((mode.width() - PictureWidth) / 2, (mode.height() - PictureHeight) / 2);
     return {surface.topLeft() + margin * scale, QSize(PictureWidth, PictureHeight) * scale};
+}
+
+QStringList ListDisplayModes() {
+    constexpr QSize usual[] = {{320, 240}, {640, 480}, {800, 600}, {1024, 768}, {1280, 960}, {1600, 1200}};
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize whole = screen ? screen->size() : QSize(PictureWidth, PictureHeight);
+    QStringList modes;
+    for (const QSize& mode : usual)
+        if (mode.width() <= whole.width() && mode.height() <= whole.height())
+            modes << QStringLiteral("%1 x %2").arg(mode.width()).arg(mode.height());
+    if (modes.isEmpty()) modes << QStringLiteral("%1 x %2").arg(whole.width()).arg(whole.height());
+    return modes;
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 
@@ -22,6 +23,10 @@ inline QSize ChosenVideoMode;
 
 // Asks the window to repaint after a picture is published; safe from any thread.
 inline void (*PresentPicture)() = nullptr;
+
+// The full-screen modes to choose from, "%d x %d": the usual modes from 320 x 240 up that fit
+// the screen (the whole screen when none does).
+QStringList ListDisplayModes();
 
 // Bits per pixel of the desktop's pixel format (8, 16, 24 or 32; 0 when not one of these).
 int DesktopBitsPerPixel();

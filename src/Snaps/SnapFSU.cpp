@@ -196,7 +196,7 @@ void WriteChunk(TOutStream& out, const char* tag, Writer writeData) {
 int ModelFromTags(TStream& stream) {
     const std::string family = ReadTag(stream), model = ReadTag(stream);
     for (int m = 0; m < ModelCount; ++m)
-        if (family == FsuTags[m].Family && model == FsuTags[m].Model) return m;
+        if (family == Models[m].FsuFamily && model == Models[m].FsuModel) return m;
     throw TFormatError("FSU: unknown model \"" + family + "\" \"" + model + "\"");
 }
 
@@ -244,8 +244,8 @@ void TSnapFSU::Load() {
 void TSnapFSU::Save() {
     Out.Text("FSU ");
     Out.Text("ZXSP");
-    Out.Text(FsuTags[ModelIndex].Family);
-    Out.Text(FsuTags[ModelIndex].Model);
+    Out.Text(Models[ModelIndex].FsuFamily);
+    Out.Text(Models[ModelIndex].FsuModel);
     WriteChunk(Out, "Z80 ", [this] { WriteProcessor(Out); });
     if (!ModelLoaded) {
         WriteChunk(Out, "ROM ", [this] {

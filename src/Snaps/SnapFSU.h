@@ -4,23 +4,8 @@
 // "RAM " (one zlib stream), "AY  " (when the model has the AY) and "PORT" (the latches).
 #pragma once
 
-#include <array>
-
 #include "Snaps/Snapshot.h"
 #include "ULA/Models.h"
-
-struct TFsuTags {
-    const char* Family;
-    const char* Model;
-};
-
-// The family and model tags of each model, by ModelIndex; compared exactly, case included.
-inline constexpr std::array<TFsuTags, ModelCount> FsuTags = {{
-    {"SINC", "16  "}, {"SINC", "48  "}, {"SINC", "48+ "}, {"INVE", "+   "}, {"SINC", "128 "},
-    {"SINC", "128+"}, {"AMST", "+2  "}, {"AMST", "+2e "}, {"AMST", "+2f "}, {"AMST", "+3  "},
-    {"AMST", "+3e "}, {"AMST", "+2A "}, {"AMST", "+2Ae"}, {"MODI", "+3E "}, {"MODI", "+3Ee"},
-    {"CLON", "PE  "}, {"CLON", "PE_e"}, {"CLON", "SCOR"}, {"CLON", "TK95"}, {"CLON", "TK90"},
-}};
 
 // The model of the family and model tags at the stream's position; throws for an unknown pair.
 int ModelFromTags(TStream& stream);

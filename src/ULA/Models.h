@@ -1,5 +1,7 @@
-// The twenty machine models and model selection: a model is a row of data (ROM file, machine
-// class, RAM, disk hardware); selecting one loads its ROM files and builds its machine object.
+// The twenty machine models and model selection: a model is a row of data (menu caption, ROM
+// file, machine class, RAM, disk hardware, FSU tags); selecting one loads its ROM files and
+// builds its machine object. The model menu, the status bar, the FSU snapshots and the settings
+// file all read this one table.
 #pragma once
 
 #include <array>
@@ -22,33 +24,36 @@ struct TModel {
     uint8_t Rom48Bank; // the bank holding the 48K BASIC ROM
     TFloppyFit Floppy;
     bool IDE;
+    const char* FsuFamily; // the FSU snapshot's family and model tags, compared exactly
+    const char* FsuModel;
 };
 
 constexpr int ModelCount = 20;
-constexpr int Model16K = 0, Model48K = 1, ModelInves = 3, Model128K = 4, ModelPentagon = 15,
+constexpr int Model16K = 0, Model48K = 1, ModelInves = 3, Model128K = 4, ModelPlus3 = 9, ModelPentagon = 15,
               ModelScorpion = 17;
 
 inline constexpr std::array<TModel, ModelCount> Models = {{
-    {"16 Kb", "48.rom", TMachineClass::Sp48, 16, 0, TFloppyFit::BetaOption, false},
-    {"48 Kb", "48.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false},
-    {"48 Kb +", "48+.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false},
-    {"Inves +", "Inves.rom", TMachineClass::Inves, 48, 0, TFloppyFit::None, false},
-    {"128 Kb", "128.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false},
-    {"128 Kb +", "128+.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false},
-    {"+2", "+2.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false},
-    {"+2 Español", "+2e.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false},
-    {"+2 Francés", "+2f.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false},
-    {"+3", "+3.rom", TMachineClass::Ams, 128, 3, TFloppyFit::Plus3, false},
-    {"+3 Español", "+3e.rom", TMachineClass::Ams, 128, 3, TFloppyFit::Plus3, false},
-    {"+2a", "+3.rom", TMachineClass::Ams, 128, 3, TFloppyFit::None, false},
-    {"+2a Español", "+3e.rom", TMachineClass::Ams, 128, 3, TFloppyFit::None, false},
-    {"+3e", "+3Ei.rom", TMachineClass::Ams, 128, 3, TFloppyFit::Plus3, true},
-    {"+3e Español", "+3Ee.rom", TMachineClass::Ams, 128, 3, TFloppyFit::Plus3, true},
-    {"Pentagon", "Pentagon.rom", TMachineClass::Penta, 128, 1, TFloppyFit::BetaAlways, false},
-    {"Pentagon Español", "Penta_sp.rom", TMachineClass::Penta, 128, 1, TFloppyFit::BetaAlways, false},
-    {"Scorpion", "Scorpion.rom", TMachineClass::Scorp, 256, 1, TFloppyFit::BetaAlways, false},
-    {"Tk95", "Tk95.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false},
-    {"Tk90x", "Tk90x.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false},
+    {"16 Kb", "48.rom", TMachineClass::Sp48, 16, 0, TFloppyFit::BetaOption, false, "SINC", "16  "},
+    {"48 Kb", "48.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false, "SINC", "48  "},
+    {"48 Kb +", "48+.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false, "SINC", "48+ "},
+    {"Inves +", "Inves.rom", TMachineClass::Inves, 48, 0, TFloppyFit::None, false, "INVE", "+   "},
+    {"128 Kb", "128.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false, "SINC", "128 "},
+    {"128 Kb +", "128+.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false, "SINC", "128+"},
+    {"+2", "+2.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false, "AMST", "+2  "},
+    {"+2 Español", "+2e.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false, "AMST", "+2e "},
+    {"+2 Francés", "+2f.rom", TMachineClass::Sp128, 128, 1, TFloppyFit::BetaOption, false, "AMST", "+2f "},
+    {"+3", "+3.rom", TMachineClass::Ams, 128, 3, TFloppyFit::Plus3, false, "AMST", "+3  "},
+    {"+3 Español", "+3e.rom", TMachineClass::Ams, 128, 3, TFloppyFit::Plus3, false, "AMST", "+3e "},
+    {"+2a", "+3.rom", TMachineClass::Ams, 128, 3, TFloppyFit::None, false, "AMST", "+2A "},
+    {"+2a Español", "+3e.rom", TMachineClass::Ams, 128, 3, TFloppyFit::None, false, "AMST", "+2Ae"},
+    {"+3e", "+3Ei.rom", TMachineClass::Ams, 128, 3, TFloppyFit::Plus3, true, "MODI", "+3E "},
+    {"+3e Español", "+3Ee.rom", TMachineClass::Ams, 128, 3, TFloppyFit::Plus3, true, "MODI", "+3Ee"},
+    {"Pentagon", "Pentagon.rom", TMachineClass::Penta, 128, 1, TFloppyFit::BetaAlways, false, "CLON", "PE  "},
+    {"Pentagon Español", "Penta_sp.rom", TMachineClass::Penta, 128, 1, TFloppyFit::BetaAlways, false, "CLON",
+     "PE_e"},
+    {"Scorpion", "Scorpion.rom", TMachineClass::Scorp, 256, 1, TFloppyFit::BetaAlways, false, "CLON", "SCOR"},
+    {"Tk95", "Tk95.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false, "CLON", "TK95"},
+    {"Tk90x", "Tk90x.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false, "CLON", "TK90"},
 }};
 
 // The folder the ROM files are read from: "Roms" beside the program (the host sets it).

@@ -6,6 +6,7 @@
 
 #include "Acciones/RZXHooks.h"
 #include "ULA/Host.h"
+#include "ULA/Models.h"
 #include "ULA/Screen.h"
 #include "Z80/Access.h"
 #include "Z80/Flags.h"
@@ -13,8 +14,6 @@
 #include "Z80/Z80.h"
 
 namespace {
-
-constexpr uint8_t ScorpionModel = 17;
 
 // Where a chain of DD/FD prefixes may be cut: once TStates reaches ChainTStateLimit or
 // FetchCount reaches ChainFetchLimit, a prefix followed by another DD or FD ends the step.
@@ -88,7 +87,7 @@ void BetaAndScorpionRules() {
         if (high == 0x3D && ReadPages[0] == Rom48Page && !TRDOSPaged) Machine->PageInTRDOS();
         if (TRDOSPaged && high >= 0x40) Machine->PageOutTRDOS();
     }
-    if (ModelIndex == ScorpionModel && Z80.PC < 0x4000) TStates += TStates & 1;
+    if (ModelIndex == ModelScorpion && Z80.PC < 0x4000) TStates += TStates & 1;
 }
 
 // True when the processor is neither halted nor has an EI or DI to apply: the three flags are
@@ -143,7 +142,7 @@ void PrefixFD() { IndexChain(&OpFD); }
 void ExecuteUntil(int32_t limit) {
     ChainTStateLimit = limit > INT32_MAX - ChainSlack ? INT32_MAX : limit + ChainSlack;
     ChainFetchLimit = INT32_MAX;
-    if (BetaEnabled || ModelIndex == ScorpionModel)
+    if (BetaEnabled || ModelIndex == ModelScorpion)
         Execute<true>(limit);
     else
         Execute<false>(limit);

@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 
+#include "ULA/Models.h"
 #include "ui/Artwork.h"
 
 namespace {
@@ -34,35 +35,15 @@ constexpr TCommand Commands[] = {
     {"Ar_Di_Grabar", "Grabar", "", TStart::Disabled, NoArt},
     {"Ar_Di_Crear", "Crear...", "", TStart::Floppy, NoArt},
     {"Ar_Di_Protegido", "Protegido", "", TStart::Checked, NoArt},
-    {"Ar_Pa_Bmp", "Grabar bmp", "", TStart::Later, NoArt},
+    {"Ar_Pa_Bmp", "Grabar bmp", "", TStart::Enabled, NoArt},
     {"Ar_Pa_Scr", "Grabar scr", "", TStart::Enabled, NoArt},
     {"Ar_Ac_Gr_Competicion", "Competición", "", TStart::Disabled, NoArt},
     {"Ar_Ac_Gr_Tutorial", "Tutorial", "", TStart::Later, Art(TArtwork::RZXRecord)},
     {"Ar_Ac_Detener", "Detener", "", TStart::Disabled, NoArt},
     {"Ar_Ac_Reproducir", "Reproducir", "", TStart::Later, Art(TArtwork::RZXPlay)},
     {"Ar_Ac_Comentarios", "Comentarios", "", TStart::Disabled, NoArt},
-    {"AbreTodo", "Abrir todo", "F3", TStart::Later, Art(TArtwork::OpenAll)},
+    {"AbreTodo", "Abrir todo", "F3", TStart::Enabled, Art(TArtwork::OpenAll)},
     {"Ar_Salir", "Salir", "F10", TStart::Enabled, NoArt},
-    {"M1", "16 Kb", "", TStart::Enabled, NoArt},
-    {"M2", "48 Kb", "", TStart::Checked, NoArt},
-    {"M3", "48 Kb +", "", TStart::Enabled, NoArt},
-    {"M4", "Inves +", "", TStart::Enabled, NoArt},
-    {"M5", "128 Kb", "", TStart::Enabled, NoArt},
-    {"M6", "128 Kb +", "", TStart::Enabled, NoArt},
-    {"M7", "+2", "", TStart::Enabled, NoArt},
-    {"M8", "+2 Español", "", TStart::Enabled, NoArt},
-    {"M9", "+2 Francés", "", TStart::Enabled, NoArt},
-    {"M10", "+3", "", TStart::Enabled, NoArt},
-    {"M11", "+3 Español", "", TStart::Enabled, NoArt},
-    {"M12", "+2a", "", TStart::Enabled, NoArt},
-    {"M13", "+2a Español", "", TStart::Enabled, NoArt},
-    {"M14", "+3e", "", TStart::Enabled, NoArt},
-    {"M15", "+3e Español", "", TStart::Enabled, NoArt},
-    {"M16", "Pentagon", "", TStart::Enabled, NoArt},
-    {"M17", "Pentagon Español", "", TStart::Enabled, NoArt},
-    {"M18", "Scorpion", "", TStart::Enabled, NoArt},
-    {"M19", "Tk95", "", TStart::Enabled, NoArt},
-    {"M20", "Tk90x", "", TStart::Enabled, NoArt},
     {"V10", "10 %", "", TStart::Enabled, NoArt},
     {"V25", "25 %", "", TStart::Enabled, NoArt},
     {"V33", "33 %", "", TStart::Enabled, NoArt},
@@ -71,13 +52,13 @@ constexpr TCommand Commands[] = {
     {"V75", "75 %", "", TStart::Enabled, NoArt},
     {"V100", "100 %", "", TStart::Checked, NoArt},
     {"Em_Idioma", "Idioma", "", TStart::Enabled, NoArt},
-    {"Em_Opciones", "Opciones", "F5", TStart::Later, NoArt},
+    {"Em_Opciones", "Opciones", "F5", TStart::Enabled, NoArt},
     {"Em_Debug", "Debug", "", TStart::Later, NoArt},
     {"Em_NMI", "N.M.I.", "", TStart::Enabled, NoArt},
     {"Em_Reset", "Reset", "", TStart::Enabled, NoArt},
     {"Ay_Ayuda", "Ayuda", "", TStart::Disabled, NoArt},
-    {"Ay_Teclado", "Teclado", "F1", TStart::Later, NoArt},
-    {"Ay_Creditos", "Créditos", "", TStart::Later, NoArt},
+    {"Ay_Teclado", "Teclado", "F1", TStart::Enabled, NoArt},
+    {"Ay_Creditos", "Créditos", "", TStart::Enabled, NoArt},
     {"Arrancar", "Arrancar/Parar", "F6", TStart::Enabled, Art(TArtwork::Start)},
     {"PantallaVentana", "Ventana/Pantalla", "F4", TStart::Enabled, Art(TArtwork::Display)},
     {"Action1", "", "", TStart::Hidden, NoArt},
@@ -160,27 +141,36 @@ constexpr const char* ToolBarCommands[] = {"Arrancar",         "AbreTodo",      
 QString ModelName(int m) { return QStringLiteral("M%1").arg(m + 1); }
 constexpr const char* VolumeNames[VolumeCommandCount] = {"V10", "V25", "V33", "V50", "V66", "V75", "V100"};
 
+// One action, owned by the window so that its shortcut works with the bars hidden.
+QAction* MakeAction(QWidget* owner, const QString& name, const char* caption, const char* key, TStart how,
+                    int artwork) {
+    auto* action = new QAction(QString::fromUtf8(caption), owner);
+    action->setObjectName(name);
+    action->setStatusTip(action->text());
+    if (*key) action->setShortcut(QKeySequence(QString::fromLatin1(key)));
+    if (artwork != NoArt) action->setIcon(ArtworkIcon(static_cast<TArtwork>(artwork)));
+    action->setEnabled(how == TStart::Enabled || how == TStart::Checked);
+    action->setVisible(how != TStart::Hidden);
+    if (how == TStart::Checked) {
+        action->setCheckable(true);
+        action->setChecked(true);
+    }
+    owner->addAction(action);
+    return action;
+}
+
 } // namespace
 
 TAcciones::TAcciones(QWidget* owner, QMenuBar* menuBar, QToolBar* toolBar) {
-    for (const TCommand& c : Commands) {
-        auto* action = new QAction(QString::fromUtf8(c.caption), owner);
-        action->setObjectName(QString::fromLatin1(c.name));
-        action->setStatusTip(action->text());
-        if (*c.key) action->setShortcut(QKeySequence(QString::fromLatin1(c.key)));
-        if (c.artwork != NoArt) action->setIcon(ArtworkIcon(static_cast<TArtwork>(c.artwork)));
-        action->setEnabled(c.start == TStart::Enabled || c.start == TStart::Checked);
-        action->setVisible(c.start != TStart::Hidden);
-        if (c.start == TStart::Checked) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        }
-        owner->addAction(action);
-        actions_.insert(action->objectName(), action);
-    }
+    for (const TCommand& c : Commands)
+        actions_.insert(QString::fromLatin1(c.name),
+                        MakeAction(owner, QString::fromLatin1(c.name), c.caption, c.key, c.start, c.artwork));
 
+    // The model commands are the rows of the model table; the default model starts checked.
     auto* models = new QActionGroup(owner);
-    for (int m = 0; m < ModelCommandCount; ++m) {
+    for (int m = 0; m < ModelCount; ++m) {
+        const TStart start = m == Model48K ? TStart::Checked : TStart::Enabled;
+        actions_.insert(ModelName(m), MakeAction(owner, ModelName(m), Models[m].Caption, "", start, NoArt));
         ModelAction(m)->setCheckable(true);
         models->addAction(ModelAction(m));
     }
@@ -200,7 +190,7 @@ TAcciones::TAcciones(QWidget* owner, QMenuBar* menuBar, QToolBar* toolBar) {
             submenus_.value(e.parent)->addAction((*this)[e.text]);
         }
     }
-    for (int m = 0; m < ModelCommandCount; ++m) Submenu(-5)->addAction(ModelAction(m));
+    for (int m = 0; m < ModelCount; ++m) Submenu(-5)->addAction(ModelAction(m));
     for (int v = 0; v < VolumeCommandCount; ++v) Submenu(-6)->addAction(VolumeAction(v));
 
     for (const char* name : ToolBarCommands) toolBar->addAction((*this)[name]);

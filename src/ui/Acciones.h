@@ -21,7 +21,7 @@ public:
     QMenu* Submenu(int number) const { return submenus_.value(number); }
     // The top-level menus, whose opening and closing pause the emulation.
     const QList<QMenu*>& TopMenus() const { return topMenus_; }
-    // Model command m (0 to 19) and volume command v (0 to 6).
+    // Model command m (0 to ModelCount - 1) and volume command v (0 to 6).
     QAction* ModelAction(int m) const;
     QAction* VolumeAction(int v) const;
 
@@ -31,5 +31,4 @@ private:
     QList<QMenu*> topMenus_;
 };
 
-constexpr int ModelCommandCount = 20;
 constexpr int VolumeCommandCount = 7;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace {
 
@@ -104,3 +105,35 @@ QPixmap DrawArtwork(TArtwork which) {
 }
 
 QIcon ArtworkIcon(TArtwork which) { return QIcon(DrawArtwork(which)); }
+
+QCursor LightGunCursor() {
+    QPixmap sight(32, 32);
+    sight.fill(Qt::transparent);
+    QPainter p(&sight);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A dark outline under a light line, so the sight shows on any colour.
+    for (const auto& [colour, width] :
+         {std::pair{QColor(0, 0, 0), 3.0}, std::pair{QColor(255, 255, 255), 1.0}}) {
+        p.setPen(QPen(colour, width));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(16, 16), 9, 9);
+        p.drawLine(QPointF(16, 2), QPointF(16, 11));
+        p.drawLine(QPointF(16, 21), QPointF(16, 30));
+        p.drawLine(QPointF(2, 16), QPointF(11, 16));
+        p.drawLine(QPointF(21, 16), QPointF(30, 16));
+    }
+    return QCursor(sight, 16, 16);
+}
+
+void DrawStripes(QPainter& p, int x, int bottom, int rise, int width) {
+    const QColor stripes[] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 255, 0), QColor(0, 255, 255)};
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 4; ++i) {
+        const int left = x + width * i;
+        QPolygon band;
+        band << QPoint(left, bottom) << QPoint(left + rise, bottom - rise)
+             << QPoint(left + rise + width, bottom - rise) << QPoint(left + width, bottom);
+        p.setBrush(stripes[i]);
+        p.drawPolygon(band);
+    }
+}

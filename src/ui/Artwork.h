@@ -2,7 +2,9 @@
 // pictures, all 16 x 16.
 #pragma once
 
+#include <QCursor>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 
 enum class TArtwork {
@@ -23,3 +25,10 @@ enum class TArtwork {
 
 QPixmap DrawArtwork(TArtwork which);
 QIcon ArtworkIcon(TArtwork which);
+
+// The light-gun cursor: a 32 x 32 gun sight, its hot spot in the middle.
+QCursor LightGunCursor();
+
+// The four slanted stripes, red, yellow, green and cyan, each `width` wide, rising `rise`
+// pixels to the right from the baseline `bottom`, the first starting at x.
+void DrawStripes(QPainter& p, int x, int bottom, int rise, int width);

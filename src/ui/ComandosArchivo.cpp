@@ -1,16 +1,18 @@
 // The file commands of the main window: the snapshot's "Cargar" and "Grabar", the tape deck's
-// "Introducir", "Extraer", "Reproducir" and "Detener", and "Grabar scr". Each runs with the
+// "Introducir", "Extraer", "Reproducir" and "Detener", "Grabar bmp" and "Grabar scr". Each runs with the
 // emulation stopped (the window resumes it at the next idle moment) and reports a failure in one
 // error box.
 #include <QThread>
 
 #include "Cintas/Deck.h"
+#include "Snaps/ScreenBmp.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/MachineState.h"
 #include "Z80/Z80.h"
+#include "ui/Ajustes.h"
 #include "ui/FileDialogs.h"
 #include "ui/Fondo.h"
 #include "ui/Textos.h"
@@ -20,6 +22,7 @@ namespace {
 TFondo* Owner = nullptr;
 
 constexpr TFileDialogKind GrabaScr{"", "scr|*.scr", "scr"};
+constexpr TFileDialogKind GrabaBmp{"", "bmp|*.bmp", "bmp"};
 
 void Report(const TFileOutcome& outcome) {
     if (!outcome.Ok()) ReportError(outcome.Error.c_str(), {});
@@ -37,6 +40,7 @@ void TFondo::ConnectFileCommands() {
     connect(a["Ar_Ci_Reproducir"], &QAction::triggered, this, &TFondo::PlayTapeCommand);
     connect(a["Ar_Ci_Detener"], &QAction::triggered, this, &TFondo::StopTapeCommand);
     connect(a["Ar_Pa_Scr"], &QAction::triggered, this, &TFondo::SaveScreenCommand);
+    connect(a["Ar_Pa_Bmp"], &QAction::triggered, this, &TFondo::SaveBmpCommand);
     // The players start and stop the tape on the emulation thread: the commands follow on ours.
     TapeStateChanged = [] {
         if (QThread::currentThread() == Owner->thread())
@@ -65,10 +69,11 @@ void TFondo::TapeChanged() {
 
 void TFondo::InsertTapeCommand() {
     Pause();
-    const QString file = AskOpenFile(this, AbreCinta, tapeFolder_);
+    const QString file = AskOpenFile(this, AbreCinta, TCarpeta(Ajustes.CargarCinta));
     if (file.isEmpty()) return;
     const std::string error = InsertTape(file.toStdString());
-    if (!error.empty()) ReportError(error.c_str(), {});
+    if (!error.empty()) return ReportError(error.c_str(), {});
+    AddRecentFile(file);
 }
 
 void TFondo::EjectTapeCommand() {
@@ -90,12 +95,13 @@ void TFondo::StopTapeCommand() {
 
 void TFondo::LoadSnapshotCommand() {
     Pause();
-    const QString file = AskOpenFile(this, AbreSnap, snapshotFolder_);
+    const QString file = AskOpenFile(this, AbreSnap, TCarpeta(Ajustes.CargarSnap));
     if (file.isEmpty()) return;
     const TFileOutcome outcome = LoadSnapshotFile(file.toStdString());
     Report(outcome);
     // A file refused before it changed anything leaves the machine as it was, running or not.
     if ((!outcome.Ok() && !outcome.MachineReset) || !Machine) return;
+    if (outcome.Ok()) AddRecentFile(file);
     ModelChanged();
     // A machine that was running goes on with the rest of the frame at once; a stopped one only
     // shows what it now holds.
@@ -109,8 +115,11 @@ void TFondo::LoadSnapshotCommand() {
 // written.
 void TFondo::SaveSnapshotCommand() {
     Pause();
-    const QString file = AskSaveSnapshot(this, snapshotSaveFolder_);
-    if (!file.isEmpty()) Report(SaveSnapshotFile(file.toStdString()));
+    const QString file = AskSaveSnapshot(this, TCarpeta(Ajustes.GrabarSnap));
+    if (file.isEmpty()) return;
+    const TFileOutcome outcome = SaveSnapshotFile(file.toStdString());
+    Report(outcome);
+    if (outcome.Ok()) AddRecentFile(file);
 }
 
 void TFondo::SaveScreenCommand() {
@@ -118,4 +127,11 @@ void TFondo::SaveScreenCommand() {
     const QString title = DialogText("Titulo Graba Pantalla") + QStringLiteral(" scr");
     const QString file = AskSaveFile(this, title, GrabaScr, screenFolder_);
     if (!file.isEmpty()) Report(SaveScreenFile(file.toStdString()));
+}
+
+// The picture is taken as it stands: the emulation is not stopped for it.
+void TFondo::SaveBmpCommand() {
+    const QString title = DialogText("Titulo Graba Pantalla") + QStringLiteral(" bmp");
+    const QString file = AskSaveFile(this, title, GrabaBmp, screenFolder_);
+    if (!file.isEmpty()) Report(SaveBmpFile(file.toStdString()));
 }

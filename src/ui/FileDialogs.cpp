@@ -1,6 +1,7 @@
 #include "ui/FileDialogs.h"
 
 #include <QFileInfo>
+#include <utility>
 
 #include "Snaps/Snapshot.h"
 #include "ULA/Host.h"
@@ -47,6 +48,7 @@ QStringList NameFilters(const QString& pairs) {
 }
 
 QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder) {
+    if (!PendingFile.isEmpty()) return std::exchange(PendingFile, QString());
     QFileDialog dialog(parent);
     Prepare(dialog, DialogTitle(kind), kind, folder);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -25,11 +25,31 @@ constexpr TFileDialogKind GrabaSnap{"Graba Snapshot", "", "fsu"};
 QString DialogTitle(const TFileDialogKind& kind);
 QString DialogFilter(const TFileDialogKind& kind);
 
+// A folder of the settings (UTF-8) lent to a dialog as the QString it keeps: the dialog's
+// choice is written back when the call is over, e.g. AskOpenFile(w, kind, TCarpeta(folder)).
+class TCarpeta {
+public:
+    explicit TCarpeta(std::string& folder) : folder_(folder), shown_(QString::fromStdString(folder)) {}
+    ~TCarpeta() { folder_ = shown_.toStdString(); }
+    TCarpeta(const TCarpeta&) = delete;
+    TCarpeta& operator=(const TCarpeta&) = delete;
+    operator QString&() { return shown_; }
+
+private:
+    std::string& folder_;
+    QString shown_;
+};
+
 // Qt name filters ("description (*.a *.b)") from filter pairs.
 QStringList NameFilters(const QString& pairs);
 
+// PendingFile: a file name the next open command takes instead of asking with its dialog
+// ("Abrir todo", a recent file, the command line). AskOpenFile takes it and clears it.
+inline QString PendingFile;
+
 // An open dialog with the preview panel, starting in folder. Returns the chosen file (and keeps
-// its folder in folder), or an empty name when cancelled.
+// its folder in folder), or an empty name when cancelled. With PendingFile set, returns that
+// instead, shows nothing and leaves folder alone.
 QString AskOpenFile(QWidget* parent, const TFileDialogKind& kind, QString& folder);
 // A save dialog that asks before replacing a file; title given whole.
 QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder);

@@ -34,9 +34,12 @@
 #include "Z80/Z80.h"
 #include "ui/Ajustes.h"
 #include "ui/Artwork.h"
+#include "ui/Creditos.h"
 #include "ui/EligeL.h"
 #include "ui/Idioma.h"
+#include "ui/Opciones.h"
 #include "ui/Picture.h"
+#include "ui/Teclado.h"
 #include "ui/Teclas.h"
 #include "ui/Textos.h"
 #include "ui/TextosMenu.h"
@@ -107,8 +110,13 @@ TFondo::TFondo()
     UseSystemClock();
     EmulationFrame = RunEmulationFrame;
     CreateEmulationThread();
-    RomFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Roms")).toStdString();
+    ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+    RomFolder = ProgramFolder + "/Roms";
 
+    // The other windows, in the order the program makes them.
+    creditos_ = new TCreditos(this);
+    opciones_ = new TOpciones(this);
+    teclado_ = new TTeclado(this);
     ConnectCommands();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             &TFondo::Idle);
@@ -144,8 +152,12 @@ void TFondo::ConnectCommands() {
     connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
     connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
     connect(a["Em_Idioma"], &QAction::triggered, this, &TFondo::IdiomaCommand);
+    connect(a["Em_Opciones"], &QAction::triggered, this, &TFondo::OpcionesCommand);
+    connect(a["Ay_Teclado"], &QAction::triggered, this, &TFondo::TecladoCommand);
+    connect(a["Ay_Creditos"], &QAction::triggered, this, &TFondo::CreditosCommand);
     ConnectFileCommands();
-    for (int m = 0; m < ModelCommandCount; ++m)
+    ConnectOpenCommands();
+    for (int m = 0; m < ModelCount; ++m)
         connect(a.ModelAction(m), &QAction::triggered, this, [this, m] { SelectModelCommand(m); });
     for (int v = 0; v < VolumeCommandCount; ++v)
         connect(a.VolumeAction(v), &QAction::triggered, this, [this, v] { SetVolume(v); });
@@ -166,20 +178,17 @@ void TFondo::showEvent(QShowEvent* e) {
     FirstShowing();
 }
 
-// Sound output, then the settings: sound quality, speed, model, volume and the start-up messages.
+// Sound output, then the settings (which select the model and post the start-up messages),
+// then the file named on the command line.
 void TFondo::FirstShowing() {
-    const bool sound = CreateSoundDevice();
-    if (!OpenPcJoystick()) UseJoystick = 0; // no joystick 0: the PC joystick setting is off
-    SetSoundQuality(sound ? Ajustes.Hz : 0);
-    ChooseFrameOutput();
-    SetSpeed(Ajustes.Velocidad);
-    SelectModelCommand(Ajustes.ModeloSpectrum);
-    SetVolume(Ajustes.Volumen);
-    if (Ajustes.ArrancarEncendido) EmulatorMessage(MsgStartRunning);
-    if (Ajustes.ArrancarPantalla) EmulatorMessage(MsgFullScreen);
-    EmulatorMessage(MsgStayOnTopAndLanguage);
+    soundWorks_ = CreateSoundDevice();
+    LoadSettings();
     RedrawSuppressed = 0;
     if (Machine) RedrawFromMemory(true);
+    if (!commandLineFile_.isEmpty()) {
+        AddRecentFile(commandLineFile_);
+        OpenRecent(0);
+    }
 }
 
 bool TFondo::event(QEvent* e) {
@@ -318,6 +327,16 @@ void TFondo::SetVolume(int index) {
     ::SetVolume(index);
 }
 
+void TFondo::TecladoCommand() {
+    teclado_->show();
+    teclado_->raise();
+}
+
+void TFondo::CreditosCommand() {
+    Pause();
+    creditos_->exec();
+}
+
 void TFondo::IdiomaCommand() {
     Pause();
     ChooseLanguage(this);
@@ -411,6 +430,8 @@ void TFondo::Idle() {
 void TFondo::closeEvent(QCloseEvent* e) {
     closing_ = true;
     RedrawSuppressed = 1;
+    StopEmulation();
+    SaveSettings(false);
     // A thread stuck in a frame cannot be stopped safely, and freeing the machine under it would
     // crash: ending the process takes the thread with it.
     if (!EndEmulationThread()) std::_Exit(0);

@@ -9,9 +9,13 @@
 #include <memory>
 
 #include "ui/Acciones.h"
+#include "ui/Recientes.h"
 #include "ui/StatusPanels.h"
 
 class TPicture;
+class TOpciones;
+class TCreditos;
+class TTeclado;
 
 class TFondo : public QMainWindow {
 public:
@@ -32,6 +36,12 @@ public:
     void SetVolume(int index);
     void Reset();
     void NMI();
+    // "Opciones": the options dialog, modal, then what a confirmed dialog changes here.
+    void OpcionesCommand();
+    TOpciones& Opciones() { return *opciones_; }
+    // "Teclado" (not modal) and "Créditos" (modal, pausing).
+    void TecladoCommand();
+    void CreditosCommand();
     // "Idioma": the language chooser, modal.
     void IdiomaCommand();
     // The file commands (ComandosArchivo.cpp).
@@ -42,6 +52,26 @@ public:
     void LoadSnapshotCommand();
     void SaveSnapshotCommand();
     void SaveScreenCommand();
+    void SaveBmpCommand();
+    // "Abrir todo", the recent files and the command line (ComandosTodo.cpp).
+    void AbreTodo();
+    void OpenRecent(int i);
+    // After a file is loaded, saved or inserted: it goes to the top of "&Recientes".
+    void AddRecentFile(const QString& name);
+    const TRecientes& Recientes() const { return recientes_; }
+    // Replaces the whole list (most recent first), as the settings file keeps it.
+    void SetRecentFiles(const QStringList& names);
+    // The settings (Configuracion.cpp): read once at the first showing, with their effects;
+    // written at exit when "Guardar configuración" is on, or at once with force.
+    void LoadSettings();
+    void SaveSettings(bool force);
+    // The picture's cursor for MouseType: the normal one, the light-gun sight, or none.
+    void MouseCursorChanged();
+    // What start-up found: the sound output and the PC joystick (the options dialog shows it).
+    bool SoundWorks() const { return soundWorks_; }
+    bool PcJoystickFound() const { return pcJoystick_; }
+    // The file named on the command line, opened once the window first shows.
+    void SetCommandLineFile(const QString& name) { commandLineFile_ = name; }
     const TAcciones& Acciones() const { return *acciones_; }
     TStatusPanels& Status() { return *status_; }
 
@@ -53,6 +83,9 @@ protected:
 private:
     void ConnectCommands();
     void ConnectFileCommands();
+    void ConnectOpenCommands();
+    // Binds the recent actions to the list: captions, pictures, shown or hidden.
+    void RecentChanged();
     void DisconnectFileCommands();
     // Matches the tape commands and the status bar's tape picture to the deck (main thread).
     void TapeChanged();
@@ -74,13 +107,20 @@ private:
     QToolBar* toolBar_;
     std::unique_ptr<TAcciones> acciones_;
     std::unique_ptr<TStatusPanels> status_;
+    TOpciones* opciones_;
+    TCreditos* creditos_;
+    TTeclado* teclado_;
     bool shownOnce_ = false;
+    bool soundWorks_ = false;
+    bool pcJoystick_ = false;
     bool closing_ = false;
     bool resized_ = false;
     uint8_t menuResume_ = 0;
     QRect windowGeometry_;
-    // The folders the dialogs start in: the last file of each kind.
-    QString tapeFolder_, snapshotFolder_, snapshotSaveFolder_, screenFolder_;
+    // The folder the picture and screen dialogs start in (the others are settings).
+    QString screenFolder_;
+    TRecientes recientes_;
+    QString commandLineFile_;
     int desktopBits_ = 32;
 };
 

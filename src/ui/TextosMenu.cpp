@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ULA/Models.h"
 #include "ui/Idioma.h"
 
 namespace {
@@ -70,7 +71,7 @@ void BindMenuTexts(const TAcciones& acciones) {
             idioma.Bind("MENUS", t.key, acciones.Submenu(t.submenu));
     }
     // "Modelo 1".."Modelo 20" and "Volumen 1".."Volumen 7" name the commands in menu order.
-    for (int m = 0; m < ModelCommandCount; ++m)
+    for (int m = 0; m < ModelCount; ++m)
         idioma.Bind("MENUS", "Modelo " + std::to_string(m + 1), acciones.ModelAction(m));
     for (int v = 0; v < VolumeCommandCount; ++v)
         idioma.Bind("MENUS", "Volumen " + std::to_string(v + 1), acciones.VolumeAction(v));

@@ -1,4 +1,4 @@
-// moxtel: the desktop emulator.
+// moxtel: the desktop emulator. All arguments joined with spaces name one file, opened at start.
 #include <QApplication>
 
 #include "Z80/Z80.h"
@@ -9,6 +9,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Moxtel"));
     InitProcessor();
     TFondo fondo;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    fondo.SetCommandLineFile(arguments.join(QLatin1Char(' ')));
     fondo.show();
     return QApplication::exec();
 }

@@ -126,7 +126,7 @@ TEST_P(Screenshots, WrittenInTheFormatOfTheExtension) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, Screenshots,
                          ::testing::Values(ShotCase{"shot.scr", 6912, ""},
-                                           ShotCase{"shot.bmp", 54 + 320 * 240 * 3, "BM"},
+                                           ShotCase{"shot.bmp", 118 + 160 * 240, "BM"},
                                            ShotCase{"shot.png", 0, "\x89PNG"}));
 
 struct TypedCase {

@@ -13,6 +13,7 @@
 #include "../Cintas/TapeFixtures.h"
 #include "Cintas/Deck.h"
 #include "Comun_S_C/Previo.h"
+#include "Snaps/ScreenBmp.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/MachineState.h"
@@ -237,6 +238,24 @@ TEST_F(FileCommands, GrabarScrWritesTheShownScreen) {
     Action("Ar_Pa_Scr")->trigger();
     EXPECT_EQ(title, QStringLiteral("Grabar pantalla scr"));
     EXPECT_EQ(ReadFile(file), Bytes(ScreenPage, ScreenPage + ScreenBytes));
+}
+
+TEST_F(FileCommands, GrabarBmpWritesThePictureWithoutStopping) {
+    const QString file = dir.filePath(QStringLiteral("pantalla.bmp"));
+    QString title;
+    bool ranDuringDialog = false;
+    StartEmulation();
+    AnswerDialog(file, [&](QFileDialog* d) {
+        title = d->windowTitle();
+        ranDuringDialog = Running;
+    });
+    Action("Ar_Pa_Bmp")->trigger();
+    EXPECT_TRUE(ranDuringDialog) << "the capture does not stop the emulation";
+    StopEmulation();
+    EXPECT_EQ(title, QStringLiteral("Grabar pantalla bmp"));
+    const Bytes written = ReadFile(file);
+    ASSERT_EQ(written.size(), size_t(BmpFileBytes));
+    EXPECT_EQ(written[28], 4) << "4 bits a pixel";
 }
 
 // A 48K machine counting in A at 0x8000 (INC A; JR -3), saved as an SNA.

@@ -38,10 +38,14 @@ public:
         QFile::copy(QStringLiteral("/usr/share/spectrum-roms/opense.rom"),
                     roms->path() + QStringLiteral("/Roms/48.rom"));
         fondo = new TFondo;
-        RomFolder = (roms->path() + QStringLiteral("/Roms")).toStdString();
+        // The program folder is the temporary one: its Roms and its Moxtel.ini.
+        ProgramFolder = roms->path().toStdString();
+        RomFolder = ProgramFolder + "/Roms";
         // The shipped languages; a stored one, so that start-up does not ask.
         LanguageFolder = MOXTEL_SOURCE_DIR "/Lenguas";
-        Ajustes.Idioma = "Castellano";
+        QFile ini(roms->path() + QStringLiteral("/Moxtel.ini"));
+        if (ini.open(QIODevice::WriteOnly)) ini.write("[Emulacion]\nIdioma=Castellano\n");
+        ini.close();
         fondo->show();
         ShowError = [](const char* key, const std::string& detail) {
             errors.push_back(key + std::string(":") + detail);
@@ -67,6 +71,7 @@ class Window : public ::testing::Test {
 protected:
     void SetUp() override {
         errors.clear();
+        fondo->SetRecentFiles({}); // files opened by an earlier test are no business of this one
         // Shortcuts and focus need the window active again after a message box.
         fondo->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(fondo));

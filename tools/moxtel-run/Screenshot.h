@@ -1,6 +1,6 @@
-// Saving the picture: .png or .bmp of the 320 x 240 picture, or .scr, the 6912 bytes of screen
-// memory. The file is written beside its final name and renamed over it, so a failed write
-// leaves any earlier file whole.
+// Saving the picture: .png of the 320 x 240 picture, .bmp as the window's "Grabar bmp" writes
+// it (4 bits a pixel, without flash), or .scr, the 6912 bytes of screen memory. The file is written beside
+// its final name and renamed over it, so a failed write leaves any earlier file whole.
 #pragma once
 
 #include <string>

@@ -1,0 +1,54 @@
+#include "ui/Creditos.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/Artwork.h"
+#include "ui/Idioma.h"
+
+QImage CreditsPicture() {
+    QImage picture(320, 120, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 0));
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawStripes(p, 180, 120, 60, 16);
+    QFont title = p.font();
+    title.setPixelSize(44);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(QRect(16, 8, 300, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Moxtel"));
+    QFont line = p.font();
+    line.setPixelSize(12);
+    line.setBold(false);
+    p.setFont(line);
+    p.setPen(QColor(208, 208, 208));
+    p.drawText(QRect(16, 70, 200, 40), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("ZX Spectrum\n16K \u2013 +3e"));
+    return picture;
+}
+
+TCreditos::TCreditos(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Creditos"));
+    setWindowTitle(QStringLiteral("Créditos"));
+    Idioma().Bind(this, "MENUS", "Creditos", [this](const QString& caption, const QString&) {
+        setWindowTitle(QString(caption).remove(QLatin1Char('&')));
+    });
+    auto* emblem = new QLabel(this);
+    emblem->setPixmap(QPixmap::fromImage(CreditsPicture()));
+    auto* made = new QLabel(QStringLiteral("Programado por el equipo de Moxtel"), this);
+    made->setObjectName(QStringLiteral("Programado"));
+    made->setAlignment(Qt::AlignCenter);
+    Idioma().Bind("CREDITOS", "Programado", made);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* aceptar = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    Idioma().Bind("COMUNES", "Aceptar", aceptar);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(emblem);
+    layout->addWidget(made);
+    layout->addWidget(buttons);
+}

@@ -1,0 +1,42 @@
+// Options page 2, "Archivos": saving the settings at exit and the file types.
+#include <QVBoxLayout>
+
+#include "ui/Controles.h"
+#include "ui/Idioma.h"
+#include "ui/Opciones.h"
+
+QWidget* PaginaArchivos(TEnlaces& enlaces, TControlesOpciones& c) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Casilla({"Archivos configura", "Guardar configuración al salir"}, enlaces,
+                              &TAjustes::GuardarConfiguracion));
+    layout->addWidget(Etiqueta({"Archivos extension", "Asociación de extensiones:"}));
+    // Three columns, filled down each column.
+    c.Extensiones = new QListWidget;
+    c.Extensiones->setObjectName(QStringLiteral("Extensiones"));
+    c.Extensiones->setFlow(QListView::TopToBottom);
+    c.Extensiones->setWrapping(true);
+    c.Extensiones->setResizeMode(QListView::Adjust);
+    c.Extensiones->setGridSize(QSize(64, 20));
+    c.Extensiones->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.Extensiones->setFixedHeight(5 * 20 + 6);
+    for (const char* extension : AssociableExtensions) {
+        auto* item = new QListWidgetItem(QStringLiteral(".") + QString::fromLatin1(extension), c.Extensiones);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(Qt::Unchecked);
+    }
+    layout->addWidget(c.Extensiones);
+    c.Asociar = new QPushButton(QStringLiteral("Asociar ahora"));
+    c.Asociar->setObjectName(QStringLiteral("Asociar"));
+    Idioma().Bind("OPCIONES", "Archivos asociar", c.Asociar);
+    QObject::connect(c.Asociar, &QPushButton::clicked, c.Extensiones, [list = c.Extensiones] {
+        if (!AssociateExtensions) return;
+        std::vector<std::pair<std::string, bool>> choices;
+        for (int i = 0; i < list->count(); ++i)
+            choices.emplace_back(AssociableExtensions[i], list->item(i)->checkState() == Qt::Checked);
+        AssociateExtensions(choices);
+    });
+    layout->addWidget(c.Asociar, 0, Qt::AlignLeft);
+    layout->addStretch();
+    return page;
+}
