@@ -34,9 +34,7 @@ QImage CreditsPicture() {
 TCreditos::TCreditos(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Creditos"));
     setWindowTitle(QStringLiteral("Créditos"));
-    Idioma().Bind(this, "MENUS", "Creditos", [this](const QString& caption, const QString&) {
-        setWindowTitle(QString(caption).remove(QLatin1Char('&')));
-    });
+    Idioma().BindWindowTitle("MENUS", "Creditos", this);
     auto* emblem = new QLabel(this);
     emblem->setPixmap(QPixmap::fromImage(CreditsPicture()));
     auto* made = new QLabel(QStringLiteral("Programado por el equipo de Moxtel"), this);

@@ -68,7 +68,10 @@ void TIdioma::Bind(std::string_view section, std::string_view key, QGroupBox* bo
 
 void TIdioma::BindWindowTitle(std::string_view section, std::string_view key, QWidget* window) {
     Bind(window, section, key,
-         [window](const QString& caption, const QString&) { window->setWindowTitle(caption); });
+         // A menu caption's access mark has no place in a title.
+         [window](const QString& caption, const QString&) {
+             window->setWindowTitle(QString(caption).remove(QLatin1Char('&')));
+         });
 }
 
 void TIdioma::Apply(const std::string& name) {

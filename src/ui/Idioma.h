@@ -31,7 +31,7 @@ public:
     // A key that is not in the key table is a programming error (std::logic_error).
     void Bind(QObject* owner, std::string_view section, std::string_view key, TSetter set);
     // The usual controls: caption and hint of an action, the title of a menu, a group box or a
-    // window, the text of a button or a label.
+    // window (without "&" access marks), the text of a button or a label.
     void Bind(std::string_view section, std::string_view key, QAction* action);
     void Bind(std::string_view section, std::string_view key, QMenu* menu);
     void Bind(std::string_view section, std::string_view key, QAbstractButton* button);

@@ -40,6 +40,7 @@ TOpciones::TOpciones(QWidget* parent)
     : QDialog(parent), arbol_(new QTreeWidget(this)), paginas_(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("Opciones"));
     setWindowTitle(QStringLiteral("Opciones"));
+    Idioma().BindWindowTitle("MENUS", "Opciones", this);
     arbol_->setHeaderHidden(true);
     arbol_->setRootIsDecorated(false);
     arbol_->setFixedWidth(120);

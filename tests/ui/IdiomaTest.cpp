@@ -8,7 +8,10 @@
 #include "MiDX/Perfil/Lengua.h"
 #include "ULA/Host.h"
 #include "WindowFixture.h"
+#include <QTreeWidget>
+
 #include "ui/EligeL.h"
+#include "ui/Opciones.h"
 #include "ui/Textos.h"
 
 namespace {
@@ -95,6 +98,33 @@ TEST_F(MarkedLanguage, EveryMenuKeyNamesItsMenuOrCommand) {
     EXPECT_EQ(Action("Ar_Sn_Cargar")->text(), QStringLiteral("MENUS/Snapshot 1"));
     EXPECT_EQ(fondo->Acciones().ModelAction(4)->text(), QStringLiteral("MENUS/Modelo 5"));
     EXPECT_EQ(Submenu(-11)->title(), QStringLiteral("MENUS/Acciones 1|hint MENUS/Acciones 1")); // whole
+}
+
+// The title, tree nodes, labels, boxes and buttons of a dialog.
+QStringList TextsOf(QWidget* dialog) {
+    QStringList shown{dialog->windowTitle()};
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) shown << b->text();
+    for (QLabel* l : dialog->findChildren<QLabel*>()) shown << l->text();
+    for (QGroupBox* g : dialog->findChildren<QGroupBox*>()) shown << g->title();
+    for (QTreeWidget* t : dialog->findChildren<QTreeWidget*>())
+        for (int i = 0; i < t->topLevelItemCount(); ++i) shown << t->topLevelItem(i)->text(0);
+    return shown;
+}
+
+TEST_F(MarkedLanguage, EveryOptionKeyNamesItsControl) {
+    const QStringList shown = TextsOf(&fondo->Opciones());
+    EXPECT_EQ(fondo->Opciones().windowTitle(), QStringLiteral("MENUS/Opciones"));
+    EXPECT_EQ(Missing("OPCIONES", shown), std::vector<std::string>{});
+    EXPECT_EQ(Missing("COMUNES", shown), std::vector<std::string>{});
+}
+
+TEST_F(MarkedLanguage, CreditsTakeTheirTitleLabelAndButton) {
+    auto* creditos = fondo->findChild<QDialog*>(QStringLiteral("Creditos"));
+    ASSERT_NE(creditos, nullptr);
+    const QStringList shown = TextsOf(creditos);
+    EXPECT_EQ(creditos->windowTitle(), QStringLiteral("MENUS/Creditos"));
+    EXPECT_EQ(Missing("CREDITOS", shown), std::vector<std::string>{});
+    EXPECT_TRUE(shown.contains(QStringLiteral("COMUNES/Aceptar")));
 }
 
 TEST_F(MarkedLanguage, ChooserTakesItsTitleAndButtons) {
