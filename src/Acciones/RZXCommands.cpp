@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "Comun_S_C/Filtros.h"
 #include "Snaps/SnapMachine.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/Host.h"
@@ -10,6 +12,7 @@
 #include "ULA/Memory.h"
 #include "ULA/Models.h"
 #include "Z80/Z80.h"
+#include "Zipi/Zipi.h"
 
 namespace {
 
@@ -69,10 +72,19 @@ TFileOutcome StartRecording(const std::string& fileName) {
 
 TFileOutcome StartPlayback(const std::string& fileName, const std::function<bool()>& loadExternal) {
     StopRZX();
-    if (FileExtension(fileName) != "RZX") return Failure("Error Extension", "not an .rzx file: " + fileName);
+    std::optional<TZipMember> member;
+    if (IsZip(fileName)) {
+        try {
+            member = TakeFromZip(fileName, FiltroAcciones);
+        } catch (const TZipError& e) {
+            return Failure("Error ZIP", e.what());
+        }
+    }
+    const std::string& name = member ? member->Name : fileName;
+    if (FileExtension(name) != "RZX") return Failure("Error Extension", "not an .rzx file: " + name);
     std::unique_ptr<TRZX> rzx;
     try {
-        rzx = std::make_unique<TRZX>(TStream::FromFile(fileName));
+        rzx = std::make_unique<TRZX>(member ? std::move(member->Stream) : TStream::FromFile(fileName));
     } catch (const std::exception& e) {
         return Failure("Error Acciones", e.what());
     }

@@ -10,3 +10,8 @@ constexpr const char* FiltroSnap =
     "Todos los Snapshots|*.fsu;*.z80;*.sna;*.sp;*.rom;*.zip|Archivos FSU|*.fsu|"
     "Archivos SNA|*.sna|Archivos Z80|*.z80|Archivos SP|*.sp|Archivos ROM|"
     "*.rom;*.bin|Archivos SCR|*.scr|Archivos comprimidos|*.zip";
+constexpr const char* FiltroDisco =
+    "Todos los Discos|*.dsk;*.trd;*.scl;*.zip|Archivos DSK|*.dsk|Archivos TRD|*.trd|"
+    "Archivos SCL|*.scl|Archivos comprimidos|*.zip";
+constexpr const char* FiltroAcciones =
+    "Todos los archivos|*.rzx;*.zip|Archivos rzx|*.rzx|Archivos comprimidos|*.zip";

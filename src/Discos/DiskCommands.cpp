@@ -1,10 +1,12 @@
 #include "Discos/DiskCommands.h"
 
+#include "Comun_S_C/Filtros.h"
 #include "Discos/ArchivoDisco.h"
 #include "Discos/FDC.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
+#include "Zipi/Zipi.h"
 
 namespace {
 
@@ -27,6 +29,14 @@ TBlankShape BlankShape(int m) {
 bool DiskInserted() { return FloppyController && FloppyController->DriveA().Present; }
 
 std::string InsertDisk(const std::string& fileName, bool protect) {
+    if (IsZip(fileName)) {
+        try {
+            TZipMember member = TakeFromZip(fileName, FiltroDisco);
+            return InsertDiskImage(member.Name, std::move(member.Stream), protect);
+        } catch (const TZipError&) {
+            return "Error ZIP";
+        }
+    }
     if (!FindDiskFormat(FileExtension(fileName))) return "Error Extension";
     try {
         return InsertDiskImage(fileName, TStream::FromFile(fileName), protect);
@@ -88,7 +98,15 @@ void SetDiskProtection(bool on) {
 }
 
 int ModelForDisk(const std::string& fileName, int m) {
-    const TDiskFormat* format = FindDiskFormat(FileExtension(fileName));
+    std::string name = fileName;
+    if (IsZip(fileName)) {
+        try {
+            name = TakeFromZip(fileName, FiltroDisco).Name;
+        } catch (const TZipError&) {
+            return -1;
+        }
+    }
+    const TDiskFormat* format = FindDiskFormat(FileExtension(name));
     if (!format) return -1;
     return ModelTakesFormat(*format, m) ? m : format->HomeModel;
 }

@@ -37,6 +37,7 @@ void BlankDisk();
 // "Protegido" changed: the toggle and drive A's flag at once.
 void SetDiskProtection(bool on);
 
-// "Abrir todo" with a disk image on model m: the model to select first (the format's home model
-// when m is not one of its models), m itself when it suits, or -1 when the file is no disk.
+// A disk image (or the one a ZIP archive holds) on model m: the model to select first (the
+// format's home model when m is not one of its models), m itself when it suits, or -1 when the
+// file is no disk.
 int ModelForDisk(const std::string& fileName, int m);

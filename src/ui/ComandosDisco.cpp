@@ -6,6 +6,7 @@
 #include "Discos/DiskCommands.h"
 #include "Discos/FDC.h"
 #include "ULA/Host.h"
+#include "Zipi/Zipi.h"
 #include "ui/Ajustes.h"
 #include "ui/DialogosDisco.h"
 #include "ui/Fondo.h"
@@ -57,7 +58,8 @@ void TFondo::InsertDiskCommand() {
         ReportError(error.c_str(), {});
         return;
     }
-    AddRecentFile(file);
+    // A disk taken from an archive is not a file the list could open again.
+    if (!IsZip(file.toStdString())) AddRecentFile(file);
 }
 
 void TFondo::EjectDiskCommand() {

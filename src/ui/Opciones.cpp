@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "MiDX/Asociaciones.h"
 #include "MiDX/Display.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
@@ -83,11 +84,9 @@ void TOpciones::Prepare(bool soundWorks, bool pcJoystick) {
     c.JoyStickPC->setEnabled(pcJoystick);
     c.Estirar->setChecked(StretchPicture);
     for (int i = 0; i < c.Extensiones->count(); ++i) {
-        const std::string extension = AssociableExtensions[i];
-        const bool associated = ExtensionAssociated && ExtensionAssociated(extension);
+        const bool associated = OpensWithMoxtel(AssociableExtensions[size_t(i)]);
         c.Extensiones->item(i)->setCheckState(associated ? Qt::Checked : Qt::Unchecked);
     }
-    c.Asociar->setEnabled(AssociateExtensions != nullptr);
     ShowAttachedDisk(c);
     arbol_->setCurrentItem(arbol_->topLevelItem(0));
 }

@@ -59,15 +59,6 @@ QWidget* PaginaDiscoDuro(TEnlaces& enlaces, TControlesOpciones& c);
 QWidget* PaginaHardware(TEnlaces& enlaces, TControlesOpciones& c);
 QWidget* PaginaEmulacion(TEnlaces& enlaces, TControlesOpciones& c);
 
-// File types ("Asociación de extensiones"): the 13 extensions the list shows, and the seams
-// the platform layer fills. Unset, nothing shows checked and "Asociar ahora" is disabled.
-constexpr const char* AssociableExtensions[] = {"FSU", "Z80", "SNA", "SP",  "ROM", "TAP", "TZX",
-                                                "CSW", "WAV", "VOC", "DSK", "TRD", "SCL"};
-inline bool (*ExtensionAssociated)(const std::string& extension) = nullptr;
-// Each extension with its box: checked ones open with Moxtel, unchecked ones get back the
-// default they had before.
-inline void (*AssociateExtensions)(const std::vector<std::pair<std::string, bool>>& choices) = nullptr;
-
 // "Estirar la imagen": kept while the program runs, not stored; the window picture is always
 // scaled to the client area.
 inline bool StretchPicture = true;

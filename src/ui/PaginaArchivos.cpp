@@ -1,6 +1,7 @@
 // Options page 2, "Archivos": saving the settings at exit and the file types.
 #include <QVBoxLayout>
 
+#include "MiDX/Asociaciones.h"
 #include "ui/Controles.h"
 #include "ui/Idioma.h"
 #include "ui/Opciones.h"
@@ -30,11 +31,9 @@ QWidget* PaginaArchivos(TEnlaces& enlaces, TControlesOpciones& c) {
     c.Asociar->setObjectName(QStringLiteral("Asociar"));
     Idioma().Bind("OPCIONES", "Archivos asociar", c.Asociar);
     QObject::connect(c.Asociar, &QPushButton::clicked, c.Extensiones, [list = c.Extensiones] {
-        if (!AssociateExtensions) return;
-        std::vector<std::pair<std::string, bool>> choices;
+        // Checked ones open with Moxtel; unchecked ones get back the default they had before.
         for (int i = 0; i < list->count(); ++i)
-            choices.emplace_back(AssociableExtensions[i], list->item(i)->checkState() == Qt::Checked);
-        AssociateExtensions(choices);
+            AssociateExtension(AssociableExtensions[size_t(i)], list->item(i)->checkState() == Qt::Checked);
     });
     layout->addWidget(c.Asociar, 0, Qt::AlignLeft);
     layout->addStretch();

@@ -2,6 +2,7 @@
 // frames: the two runs end on the same registers, memory and screen, with every frame's fetch
 // count met (no overrun, exit code 0).
 #include "../RunnerProcess.h"
+#include "../Zipi/ZipFixture.h"
 #include "RZXFixture.h"
 
 namespace rzxtest {
@@ -14,7 +15,9 @@ protected:
         if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
     }
     // Records then plays with the extra arguments; compares what the two runs saved.
-    void ExpectSameRuns(const std::string& setup, const std::string& keys, int frames = 150) {
+    // With zipped, the recording is played from a ZIP archive that holds it.
+    void ExpectSameRuns(const std::string& setup, const std::string& keys, int frames = 150,
+                        bool zipped = false) {
         const std::string Frames = "--frames " + std::to_string(frames) + " ";
         const fs::path rzx = TempFile("runner.rzx");
         const fs::path recorded = TempFile("recorded.z80"), played = TempFile("played.z80");
@@ -23,8 +26,16 @@ protected:
             RunRunner(setup + Frames + "--keys '" + keys + "' --record-rzx " + Quoted(rzx) +
                       "--save-snapshot " + Quoted(recorded) + "--screenshot " + Quoted(recordedScreen));
         ASSERT_EQ(record.exitCode, 0) << record.output;
+        const fs::path playedFrom = zipped ? TempFile("runner.zip") : rzx;
+        if (zipped) {
+            zipfixture::TArchive archive;
+            const std::vector<uint8_t> bytes =
+                archive.Add({"notes.txt", {'h', 'i'}}).Add({"RUNNER.RZX", ReadAll(rzx)}).End();
+            std::ofstream(playedFrom, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
         const RunOutput play =
-            RunRunner(RomsArgument + Frames + "--play-rzx " + Quoted(rzx) + "--save-snapshot " +
+            RunRunner(RomsArgument + Frames + "--play-rzx " + Quoted(playedFrom) + "--save-snapshot " +
                       Quoted(played) + "--screenshot " + Quoted(playedScreen));
         ASSERT_EQ(play.exitCode, 0) << play.output << " (3 would be a fetch count overrun)";
         EXPECT_TRUE(ReadAll(recorded) == ReadAll(played)) << "registers and memory";
@@ -48,6 +59,12 @@ TEST_F(RZXRunner, TypingIntoBasicFromPowerOnPlaysBackToTheSameMachine) {
     if (!SharedRomsHold(Model48K)) GTEST_SKIP() << "no shared 48K ROM";
     RomsArgument = "--roms " + Quoted(SharedRoms);
     ExpectSameRuns(RomsArgument, "wait:100 P 1 2 ENTER");
+}
+
+TEST_F(RZXRunner, ARecordingPlaysFromAZipArchive) {
+    if (!SharedRomsHold(Model48K)) GTEST_SKIP() << "no shared 48K ROM";
+    RomsArgument = "--roms " + Quoted(SharedRoms);
+    ExpectSameRuns(RomsArgument, "wait:100 P 1 2 ENTER", 150, true);
 }
 
 // A frame the recording says ends after one fetch, where the processor's first instruction takes

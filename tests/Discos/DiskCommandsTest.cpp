@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "../Zipi/ZipFixture.h"
 #include "Discos/ArchivoDisco.h"
 #include "Discos/DiskCommands.h"
 #include "DiskFixture.h"
@@ -119,6 +121,23 @@ TEST_F(DiskCommands, SavingWritesByExtensionAndReadsBack) {
     ASSERT_EQ(InsertDisk(File("copy.dsk"), true), "");
     ASSERT_NE(other.DriveA().Track(0, 0), nullptr);
     ExpectSector((*other.DriveA().Track(0, 0))[4], Track(0, 0, 1, 9, 2).Sectors[4], 512);
+}
+
+TEST_F(DiskCommands, ADiskComesFromAZipArchiveAndAnArchiveWithoutOneIsRefused) {
+    const Bytes image = DskImage(true, 1, 1, {Track(0, 0, 1, 9, 2)});
+    const auto write = [this](const char* name, const std::vector<zipfixture::TEntry>& entries) {
+        zipfixture::TArchive archive;
+        for (const zipfixture::TEntry& e : entries) archive.Add(e);
+        const Bytes bytes = archive.End();
+        std::ofstream(File(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return File(name);
+    };
+    ASSERT_EQ(
+        InsertDisk(write("game.zip", {{"readme.txt", Bytes(40, 'r')}, {"disks/GAME.DSK", image}}), true), "");
+    ASSERT_NE(drive.Track(0, 0), nullptr);
+    EXPECT_EQ(drive.Track(0, 0)->Count(), 9);
+    EXPECT_EQ(InsertDisk(write("none.zip", {{"readme.txt", Bytes(40, 'r')}}), true), "Error ZIP");
 }
 
 struct HomeCase {

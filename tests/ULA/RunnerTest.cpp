@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"--language Klingon", "--language: no language file"},
                       ErrorCase{"--keys 'P Q+Ñ'", "unknown key"},
                       ErrorCase{"--frames 1 --tape /nonexistent/t.tap", "--tape: cannot read"},
-                      ErrorCase{"--frames 1 --tape t.wav", "is not a .tap or .tzx image"},
+                      ErrorCase{"--frames 1 --tape t.txt", "is not a .tap, .tzx, .wav, .csw or .voc image"},
                       ErrorCase{"--fast-load yes", "--fast-load needs on or off"},
                       ErrorCase{"--auto-play 1", "--auto-play needs on or off"},
                       ErrorCase{"--auto-rewind", "needs a value"},
@@ -95,9 +95,9 @@ TEST_F(Runner48, MissingRomFolderIsAnErrorInTheChosenLanguage) {
 }
 
 TEST_F(Runner48, TapeErrorsCarryTheLanguageText) {
-    const RunOutput r = RunRunner(Roms() + "--language English --frames 1 --tape t.wav");
+    const RunOutput r = RunRunner(Roms() + "--language English --frames 1 --tape t.txt");
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find("is not a .tap or .tzx image: This type of file is not known."),
+    EXPECT_NE(r.output.find("is not a .tap, .tzx, .wav, .csw or .voc image: This type of file is not known."),
               std::string::npos)
         << r.output;
 }

@@ -45,20 +45,21 @@ protected:
 
 } // namespace
 
+// The lines take their words from the language file in use (the window tests run in Castellano).
 TEST_F(Navegador, GroupsAndLoopsNestTheirBlocks) {
     TNavegador browser(TWindowEnvironment::fondo);
     QTreeWidget* tree = browser.Arbol();
     ASSERT_EQ(tree->topLevelItemCount(), 3) << "the header, the group, the last block";
-    EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "T5A {0009}");
+    EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "Uni\xC3\xB3n de archivos {0009}");
     QTreeWidgetItem* group = tree->topLevelItem(1);
-    EXPECT_EQ(group->text(0).toStdString(), "T21 \"Juego\" {0005}");
+    EXPECT_EQ(group->text(0).toStdString(), "Grupo \"Juego\" {0005}");
     ASSERT_EQ(group->childCount(), 3) << "a block, the loop, the group end";
-    EXPECT_EQ(group->child(0)->text(0).toStdString(), "T10, Datos {0003}");
+    EXPECT_EQ(group->child(0)->text(0).toStdString(), "Bloque est\xC3\xA1ndar, Datos {0003}");
     QTreeWidgetItem* loop = group->child(1);
     ASSERT_EQ(loop->childCount(), 2) << "a block and the loop end";
-    EXPECT_EQ(loop->child(1)->text(0).toStdString(), "T25 {0000}");
-    EXPECT_EQ(group->child(2)->text(0).toStdString(), "T22 {0000}");
-    EXPECT_EQ(tree->topLevelItem(2)->text(0).toStdString(), "T10, \xC2\xBF"
+    EXPECT_EQ(loop->child(1)->text(0).toStdString(), "Fin de bucle {0000}");
+    EXPECT_EQ(group->child(2)->text(0).toStdString(), "Fin de grupo {0000}");
+    EXPECT_EQ(tree->topLevelItem(2)->text(0).toStdString(), "Bloque est\xC3\xA1ndar, \xC2\xBF"
                                                             "127? {0003}");
     EXPECT_EQ(tree->topLevelItem(2)->data(0, TNavegador::NumberRole).toInt(), 7);
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "Cintas/Deck.h"
 #include "FileDialogAnswer.h"
 #include "HD/HD.h"
+#include "MiDX/Asociaciones.h"
 #include "MiDX/Display.h"
 #include "MiDX/Perfil/Perfil.h"
 #include "ULA/Input.h"
@@ -191,6 +193,45 @@ TEST_F(Options, HardDiskCapacityFollowsTheGeometry) {
     EXPECT_EQ(d.Controles().Cabezas->maximum(), 16);
     EXPECT_EQ(d.Controles().Sectores->maximum(), 63);
     EXPECT_TRUE(d.Controles().DiscoDuro->isReadOnly());
+}
+
+// "Asociar ahora" makes Moxtel the default of the checked extensions and gives an unchecked one
+// back its earlier default; the list shows what is associated when the dialog opens.
+TEST_F(Options, AsociarAhoraMakesMoxtelTheDefaultAndUncheckingRestores) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray config = (home.path() + QStringLiteral("/config")).toUtf8();
+    const QByteArray data = (home.path() + QStringLiteral("/data")).toUtf8();
+    setenv("XDG_CONFIG_HOME", config.constData(), 1);
+    setenv("XDG_DATA_HOME", data.constData(), 1);
+    QDir().mkpath(QString::fromUtf8(config));
+    QFile list(QString::fromUtf8(config) + QStringLiteral("/mimeapps.list"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(QByteArray("[Default Applications]\n") + MimeTypeOf("TAP").c_str() + "=other.desktop\n");
+    list.close();
+    const int tap = 5;
+    ASSERT_STREQ(AssociableExtensions[tap], "TAP");
+
+    const auto check = [tap](bool checked) {
+        RunDialog(
+            [tap, checked](TOpciones& d) {
+                d.Controles().Extensiones->item(tap)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+                d.Controles().Asociar->click();
+            },
+            "Cancelar");
+    };
+    check(true);
+    EXPECT_TRUE(OpensWithMoxtel("TAP"));
+    EXPECT_FALSE(OpensWithMoxtel("TZX"));
+    fondo->Opciones().Prepare(false, false);
+    EXPECT_EQ(fondo->Opciones().Controles().Extensiones->item(tap)->checkState(), Qt::Checked);
+    check(false);
+    EXPECT_FALSE(OpensWithMoxtel("TAP"));
+    QFile restored(QString::fromUtf8(config) + QStringLiteral("/mimeapps.list"));
+    ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(restored.readAll().contains("=other.desktop"));
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(Options, SiempreEncimaShowsAndSetsTheWindowsStyle) {

@@ -6,6 +6,7 @@
 #include "Discos/ArchivoDisco.h"
 #include "Snaps/Snapshot.h"
 #include "Z80/Disassemble.h"
+#include "Zipi/Zipi.h"
 
 namespace {
 
@@ -44,6 +45,11 @@ std::string DiskName(const std::string& name, const std::string& text) {
     if (!FindDiskFormat(FileExtension(text)))
         throw TRunError(name + " cannot take \"" + text + "\" (use a disk image extension such as .dsk)");
     return text;
+}
+
+// A disk image, or a ZIP archive holding one.
+std::string InsertedDiskName(const std::string& name, const std::string& text) {
+    return IsZip(text) ? text : DiskName(name, text);
 }
 
 // "C,H,S" within the limits of a new image.
@@ -89,6 +95,11 @@ void AddBreak(TBreakpoints& breaks, const std::string& name, const std::string& 
 std::string RecordingName(const std::string& name, const std::string& text) {
     if (FileExtension(text) != "RZX") throw TRunError(name + " needs an .rzx file, not \"" + text + "\"");
     return text;
+}
+
+// A recording, or a ZIP archive holding one.
+std::string PlayedRecordingName(const std::string& name, const std::string& text) {
+    return IsZip(text) ? text : RecordingName(name, text);
 }
 
 struct TOptionRow {
@@ -156,9 +167,10 @@ constexpr TOptionRow OptionTable[] = {
          o.SaveSnapshot = SavedSnapshotName(n, v);
      }},
     {"--disk", "FILE",
-     "put a disk image (.dsk) into drive A before the first frame; without --model it selects the "
-     "disk's model (\"+3\" for a .dsk) when the default cannot take it",
-     [](TRunOptions& o, const std::string& n, const std::string& v) { o.Disk = DiskName(n, v); }},
+     "put a disk image (.dsk, .trd, .scl, or a .zip holding one) into drive A before the first frame; "
+     "without --model it selects the disk's model (\"+3\" for a .dsk, \"Pentagon\" for a .trd or .scl) "
+     "when the default cannot take it",
+     [](TRunOptions& o, const std::string& n, const std::string& v) { o.Disk = InsertedDiskName(n, v); }},
     {"--save-disk", "FILE", "write drive A after the last frame (.dsk as EXTENDED DSK)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.SaveDisk = DiskName(n, v); }},
     {"--blank-disk", nullptr,
@@ -186,9 +198,12 @@ constexpr TOptionRow OptionTable[] = {
     {"--registers", nullptr, "print the registers when the run ends",
      [](TRunOptions& o, const std::string&, const std::string&) { o.Registers = true; }},
     {"--play-rzx", "FILE",
-     "play an .rzx input recording from the first frame (its snapshot chooses the model; an external "
+     "play an .rzx input recording (or a .zip holding one) from the first frame (its snapshot chooses the "
+     "model; an external "
      "one comes from --snapshot); the run goes on after its last frame",
-     [](TRunOptions& o, const std::string& n, const std::string& v) { o.PlayRZX = RecordingName(n, v); }},
+     [](TRunOptions& o, const std::string& n, const std::string& v) {
+         o.PlayRZX = PlayedRecordingName(n, v);
+     }},
     {"--record-rzx", "FILE", "record the run as an .rzx input recording (48K and 128K only)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.RecordRZX = RecordingName(n, v); }},
 };

@@ -58,15 +58,15 @@ void InsertRunTape(const TRunOptions& options) {
     }
     const std::string error = InsertTape(options.Tape);
     if (error == "Error Extension")
-        throw TRunError(
-            WithErrorText("--tape: " + options.Tape + " is not a .tap or .tzx image", error.c_str()));
-    if (!error.empty()) throw TRunError(WithErrorText("--tape: cannot read " + options.Tape, error.c_str()));
-    throw TRunError("--tape: " + options.Tape + " is not a .tap, .tzx, .wav, .csw or .voc image");
-    if (error == "Error ZIP") throw TRunError("--tape: " + options.Tape + " holds no tape image");
+        throw TRunError(WithErrorText(
+            "--tape: " + options.Tape + " is not a .tap, .tzx, .wav, .csw or .voc image", error.c_str()));
+    if (error == "Error ZIP")
+        throw TRunError(WithErrorText("--tape: " + options.Tape + " holds no tape image", error.c_str()));
     if (!error.empty())
-        throw TRunError("--tape: cannot read " + options.Tape +
-                        " (unreadable, refused by its format, or over " +
-                        std::to_string(TStream::MaxImageBytes) + " bytes)");
+        throw TRunError(WithErrorText("--tape: cannot read " + options.Tape +
+                                          " (unreadable, refused by its format, or over " +
+                                          std::to_string(TStream::MaxImageBytes) + " bytes)",
+                                      error.c_str()));
     if (options.TapeBlock < 0) return;
     if (options.TapeBlock >= CurrentTape->BlockList.Count())
         throw TRunError("--tape-block: the tape has " + std::to_string(CurrentTape->BlockList.Count()) +
