@@ -54,7 +54,10 @@ bool TVoc::StartBlock() {
         }
         State = TState::Sound;
         return true;
-    case SoundContinue: State = TState::Sound; return true;
+    case SoundContinue:
+        if (Period == 0) return Stop(true), false; // no block before it gave a rate
+        State = TState::Sound;
+        return true;
     case Silence:
         BlockLeft = Stream.Word();
         Period = SamplePeriod(TimeConstantRate(Stream.Byte()));

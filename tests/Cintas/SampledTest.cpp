@@ -263,3 +263,14 @@ TEST_F(Sampled, BeyondTheOneBlockIsTheEnd) {
         EXPECT_FALSE(CurrentTape->Playing) << name;
     }
 }
+
+// A sound-continue block with no rate before it has no sample period: the tape ends there.
+TEST_F(Sampled, VocContinueWithoutARateStopsTheTape) {
+    OptAutoRewind = false;
+    const Bytes samples(3000, 255);
+    Insert(Voc({TImage().U8(2).U24(unsigned(samples.size())).Add(samples).B}), "t.voc").Play();
+    TapeClock += 100;
+    TapePortRead();
+    EXPECT_FALSE(CurrentTape->Playing);
+    EXPECT_LT(CurrentTape->Stream.Position(), 40) << "no sample was read";
+}
