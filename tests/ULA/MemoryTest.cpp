@@ -77,7 +77,11 @@ TEST(ContentionGap, TheLastContendedAccessMovesIntoTheNextFrame) {
     TStates = 14365;
     ContendedRead(0x4000);
     EXPECT_EQ(TStates, 14372);
-    for (int frame = 0; frame < 40000; ++frame) EndOfFrame(); // an age without contended access
+    // An age without contended access: each frame ends where a frame would end.
+    for (int frame = 0; frame < 40000; ++frame) {
+        TStates = FrameTStates;
+        EndOfFrame();
+    }
     EXPECT_LE(LastContended, -2);
     EXPECT_GE(LastContended, -FrameTStates);
     ContentionGapRule = 0;
