@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "FamilyName.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
 #include "ULA/Screen.h"
@@ -45,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ContentionCase{"+3", BuildContentionPlus3, 1, 14363, 1},
                       ContentionCase{"+3", BuildContentionPlus3, 1, 14364, 0},
                       ContentionCase{"+3", BuildContentionPlus3, 1, 14365, 7},
-                      ContentionCase{"none", ClearContention, 1, 14365, 0}));
+                      ContentionCase{"none", ClearContention, 1, 14365, 0}),
+    [](const auto& info) { return FamilyName(info.param.family) + "At" + std::to_string(info.param.at); });
 
 TEST(ContentionGap, AccessRightAfterContentionIsFree) {
     BuildContentionPlus3();

@@ -207,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{8, 70908, 0, 0}, ClassCase{9, 70908, 1, 0}, ClassCase{10, 70908, 1, 0},
                       ClassCase{11, 70908, 1, 0}, ClassCase{12, 70908, 1, 0}, ClassCase{13, 70908, 1, 0},
                       ClassCase{14, 70908, 1, 0}, ClassCase{16, 71680, 1, 1}, ClassCase{17, 69888, 1, 1},
-                      ClassCase{18, 69888, 0, 0}, ClassCase{19, 69888, 0, 0}));
+                      ClassCase{18, 69888, 0, 0}, ClassCase{19, 69888, 0, 0}),
+    [](const auto& info) { return "Model" + std::to_string(info.param.model); });
 
 struct BetaCase {
     int model;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "AY/AY.h"
 #include "MachineFixture.h"
@@ -34,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MouseMaps,
                          ::testing::Values(MapCase{320, 240, 100, 100, 17, 17},
                                            MapCase{640, 480, 65, 33, 49, 25}, MapCase{960, 720, 1, 0, 2, 1},
                                            MapCase{300, 200, 151, 161, 101, 121},
-                                           MapCase{10000, 10000, 4095, 320, 4095, 240}));
+                                           MapCase{10000, 10000, 4095, 320, 4095, 240}),
+                         [](const auto& info) {
+                             return "Window" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST(Mouse, PointsInsideTheRectangleUpdateThePointer) {
     MouseX = MouseY = 0;
