@@ -1,3 +1,5 @@
+#include <string>
+
 #include "SoundFixture.h"
 #include "ULA/Input.h"
 
@@ -26,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(AllRegisters, RegisterMasking,
                                            MaskCase{8, 0x3F, 0x1F}, MaskCase{9, 0xFF, 0x1F},
                                            MaskCase{10, 0xE7, 0x07}, MaskCase{11, 0xFF, 0xFF},
                                            MaskCase{12, 0xFF, 0xFF}, MaskCase{13, 0xFE, 0x0E},
-                                           MaskCase{14, 0xFF, 0xFF}, MaskCase{15, 0x5A, 0x5A}));
+                                           MaskCase{14, 0xFF, 0xFF}, MaskCase{15, 0x5A, 0x5A}),
+                         [](const auto& info) { return "Register" + std::to_string(info.param.reg); });
 
 TEST_F(SoundTest, SelectUsesTheLowFourBits) {
     AYSelect(0x1B);
