@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <string>
 
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
@@ -94,7 +95,10 @@ TEST_P(Pacing, PlayAndStopSetSoundOn) {
     EXPECT_EQ(SoundOn, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, Pacing, ::testing::Values(PaceCase{true, 0}, PaceCase{false, 1}));
+INSTANTIATE_TEST_SUITE_P(Options, Pacing, ::testing::Values(PaceCase{true, 0}, PaceCase{false, 1}),
+                         [](const auto& info) {
+                             return std::string(info.param.FastLoad ? "FastLoad" : "RealTimeLoad");
+                         });
 
 TEST_F(TapeTest, EjectingAPlayingTapeRestoresRealTime) {
     InsertTap(Tap({RomBlock(0xFF, {1})}));
