@@ -185,7 +185,9 @@ TEST_P(RandomImage, PlaysToTheEndWithinBounds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RandomImage, ::testing::Values("t.tap", "t.tzx"));
+// Named by the extension: "t.tzx" gives "tzx".
+INSTANTIATE_TEST_SUITE_P(Formats, RandomImage, ::testing::Values("t.tap", "t.tzx"),
+                         [](const auto& info) { return std::string(info.param + 2); });
 
 // Block lines as the browser shows them, with the language texts of the "CINTA" section.
 TEST_F(TapeTest, BlockListDescribesStandardBlocks) {
