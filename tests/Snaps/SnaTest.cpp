@@ -1,5 +1,6 @@
 // SNA snapshots: round trips through our writer and reader, files laid out by hand, the stack
 // handling of PC on the 48K and the page layouts of the 128K.
+#include <cstdio>
 #include <string>
 
 #include "SnapFixture.h"
@@ -72,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PagingCase{0x13, TSnapSNA::Size128}, PagingCase{0x04, TSnapSNA::Size128},
                       PagingCase{0x0E, TSnapSNA::Size128}, PagingCase{0x17, TSnapSNA::Size128},
                       PagingCase{0x02, TSnapSNA::Size128Dual}, PagingCase{0x05, TSnapSNA::Size128Dual},
-                      PagingCase{0x26, TSnapSNA::Size128}, PagingCase{0x3D, TSnapSNA::Size128Dual}));
+                      PagingCase{0x26, TSnapSNA::Size128}, PagingCase{0x3D, TSnapSNA::Size128Dual}),
+    [](const auto& info) {
+        char name[12];
+        std::snprintf(name, sizeof name, "Latch%02X", info.param.latch);
+        return std::string(name);
+    });
 
 // A 48K file written field by field: PC comes off the stack, SP rises by 2, six T-states pass.
 TEST_F(SnaFile, FortyEightKLoadPopsPC) {

@@ -327,7 +327,8 @@ TEST_P(Z80Writer, WritesVersion2WithItsPages) {
 
 INSTANTIATE_TEST_SUITE_P(Models, Z80Writer,
                          ::testing::Values(SavedCase{Model48K, {8, 4, 5}, 0},
-                                           SavedCase{Model128K, {3, 4, 5, 6, 7, 8, 9, 10}, 3}));
+                                           SavedCase{Model128K, {3, 4, 5, 6, 7, 8, 9, 10}, 3}),
+                         [](const auto& info) { return "Model" + std::to_string(info.param.model); });
 
 TEST(Z80Writer, RefusesModelsTheFormatCannotHold) {
     BuildModel(StandInRoms(), Model16K);
@@ -399,7 +400,11 @@ INSTANTIATE_TEST_SUITE_P(Cuts, Z80ShortFiles,
                                            ShortCase{V3Packed, 54, true}, ShortCase{V3Packed, 55, false},
                                            ShortCase{V3Packed, 86, false}, ShortCase{V3Packed, 88, false},
                                            ShortCase{V3Packed, 100, false},
-                                           ShortCase{V3Packed, 20000, false}));
+                                           ShortCase{V3Packed, 20000, false}),
+                         [](const auto& info) {
+                             return "Version" + std::to_string(info.param.file.version) + "CutTo" +
+                                    std::to_string(info.param.length);
+                         });
 
 // A cut inside the memory: what the file holds arrives, the rest of RAM stays as it was.
 TEST(Z80ShortFiles, LoadWhatTheyHold) {

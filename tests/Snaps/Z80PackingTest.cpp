@@ -1,11 +1,11 @@
 // UnpackZ80 and PackZ80: the runs, the escapes of 0xED, the stored page and the bounds.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "../DescriptionName.h"
 #include "Snaps/Z80Packing.h"
 
 namespace {
@@ -14,21 +14,6 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint8_t Guard = 0xCC;
 constexpr size_t GuardSize = 300; // more than the longest run
-
-// A case's description as its name: each word capitalised, the spaces dropped.
-std::string NameOf(const char* what) {
-    std::string name;
-    bool wordStart = true;
-    for (const char* p = what; *p; ++p) {
-        if (*p == ' ') {
-            wordStart = true;
-            continue;
-        }
-        name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
-        wordStart = false;
-    }
-    return name;
-}
 
 // Unpacks into a buffer of count bytes followed by a guard that must stay untouched.
 Bytes Unpack(const Bytes& source, size_t count) {
@@ -66,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnpackCase{"a source that ends early", {1, 2}, 10, {1, 2}},
                       UnpackCase{"bytes beyond the count", {1, 2, 3, 4}, 2, {1, 2}},
                       UnpackCase{"nothing", {}, 10, {}}),
-    [](const auto& info) { return NameOf(info.param.what); });
+    [](const auto& info) { return DescriptionName(info.param.what); });
 
 // n = 0 stands for 256 copies.
 TEST(UnpackZ80, EdEd00MakesTwoHundredFiftySixBytes) {
@@ -119,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {0xED, 5, 5, 5, 5, 5, 5, 1},
                                {0xED, 5, 0xED, 0xED, 5, 5, 1}},
                       PackCase{"runs stop at 255", Bytes(300, 9), {0xED, 0xED, 255, 9, 0xED, 0xED, 45, 9}}),
-    [](const auto& info) { return NameOf(info.param.what); });
+    [](const auto& info) { return DescriptionName(info.param.what); });
 
 // A page without runs packs to 16384 bytes or more, so it is stored as it is.
 TEST(PackZ80, PageWithoutRunsIsStoredUnpacked) {
