@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "FamilyName.h"
@@ -142,7 +143,13 @@ TEST_P(IO128Neutral, SequencesCostNothingWithoutContention) {
 INSTANTIATE_TEST_SUITE_P(Ports, IO128Neutral,
                          ::testing::Values(IOCase{0x7FFD, true}, IOCase{0x7FFD, false}, IOCase{0x40FE, true},
                                            IOCase{0x40FE, false}, IOCase{0x00FE, true},
-                                           IOCase{0xFFFD, false}));
+                                           IOCase{0xFFFD, false}),
+                         [](const auto& info) {
+                             char name[12];
+                             std::snprintf(name, sizeof name, "%s%04X", info.param.out ? "Out" : "In",
+                                           info.param.port);
+                             return std::string(name);
+                         });
 
 TEST(IO128, HighOddPortReadLooksUpEveryStep) {
     BuildContention128();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../DescriptionName.h"
 #include "AY/AY.h"
 #include "MachineFixture.h"
 #include "ULA/Input.h"
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LightGunSees,
                                            GunCase{"black ink on black paper", 100, 100, 0x00, false},
                                            GunCase{"green ink on blue paper", 100, 100, 0x0C, true},
                                            GunCase{"bright magenta (3) is too dark", 100, 100, 0x5B, false},
-                                           GunCase{"pointer on the left border", 20, 100, 0x38, false}));
+                                           GunCase{"pointer on the left border", 20, 100, 0x38, false}),
+                         [](const auto& info) { return DescriptionName(info.param.what); });
 
 TEST_F(LightGun, TriggerIsBit5LowWhileTheButtonIsHeld) {
     TStates = 0; // nothing drawn yet: no light
