@@ -1,5 +1,6 @@
 #include <string>
 
+#include "../DescriptionName.h"
 #include "SoundFixture.h"
 #include "ULA/Input.h"
 
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PortACase{"input: the latch, untouched by the write", 0x00, 0x00, 0x0F, 0xFF},
                       PortACase{"output: the written byte", 0x40, 0x40, 0x0F, 0x0F},
                       PortACase{"output then input: the latch kept the byte", 0x40, 0x00, 0x0F, 0x0F},
-                      PortACase{"input then output: register AND latch", 0x00, 0x40, 0x0F, 0x0F}));
+                      PortACase{"input then output: register AND latch", 0x00, 0x40, 0x0F, 0x0F}),
+    [](const auto& info) { return DescriptionName(info.param.what); });
 
 TEST_F(SoundTest, LightGunTriggerReachesBit5OfPortA) {
     static int polled = 0;
