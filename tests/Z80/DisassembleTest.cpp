@@ -47,8 +47,9 @@ TEST_P(DisassembleRows, ListTheirTextAndLengthInBothBases) {
     }
 }
 
+// Named by the bytes in hexadecimal; the prefix keeps "1010" from reading as a case number.
 std::string CaseName(const ::testing::TestParamInfo<RowCase>& info) {
-    std::string name;
+    std::string name = "Bytes";
     for (uint8_t b : info.param.bytes) name += FormatByte(b, TNumberBase::Hexadecimal);
     return name;
 }
