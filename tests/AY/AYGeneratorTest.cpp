@@ -1,3 +1,5 @@
+#include <string>
+
 #include "SoundFixture.h"
 
 namespace {
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{8, false, After::Repeat}, ShapeCase{9, false, After::Zero},
                       ShapeCase{10, false, After::Triangle}, ShapeCase{11, false, After::Top},
                       ShapeCase{12, true, After::Repeat}, ShapeCase{13, true, After::Top},
-                      ShapeCase{14, true, After::Triangle}, ShapeCase{15, true, After::Zero}));
+                      ShapeCase{14, true, After::Triangle}, ShapeCase{15, true, After::Zero}),
+    [](const auto& info) { return "Shape" + std::to_string(info.param.shape); });
 
 TEST_F(SoundTest, EnvelopeChannelFollowsTheLevel) {
     AYApply(7, 0x3F);
@@ -167,7 +170,11 @@ TEST_P(ToneFrequency, SquareWaveAcrossFrames) {
 
 INSTANTIATE_TEST_SUITE_P(Models, ToneFrequency,
                          ::testing::Values(ToneCase{69888, 100}, ToneCase{70908, 253}, ToneCase{70908, 1000},
-                                           ToneCase{71680, 31}));
+                                           ToneCase{71680, 31}),
+                         [](const auto& info) {
+                             return "Frame" + std::to_string(info.param.frameTStates) + "Period" +
+                                    std::to_string(info.param.period);
+                         });
 
 // A period rewritten half-way through the frame changes the wave there, not at the frame start.
 TEST_F(SoundTest, PeriodWrittenMidFrameTakesEffectAtItsSample) {

@@ -1,3 +1,6 @@
+#include <string>
+
+#include "../DescriptionName.h"
 #include "SoundFixture.h"
 #include "ULA/Input.h"
 
@@ -26,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(AllRegisters, RegisterMasking,
                                            MaskCase{8, 0x3F, 0x1F}, MaskCase{9, 0xFF, 0x1F},
                                            MaskCase{10, 0xE7, 0x07}, MaskCase{11, 0xFF, 0xFF},
                                            MaskCase{12, 0xFF, 0xFF}, MaskCase{13, 0xFE, 0x0E},
-                                           MaskCase{14, 0xFF, 0xFF}, MaskCase{15, 0x5A, 0x5A}));
+                                           MaskCase{14, 0xFF, 0xFF}, MaskCase{15, 0x5A, 0x5A}),
+                         [](const auto& info) { return "Register" + std::to_string(info.param.reg); });
 
 TEST_F(SoundTest, SelectUsesTheLowFourBits) {
     AYSelect(0x1B);
@@ -73,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PortACase{"input: the latch, untouched by the write", 0x00, 0x00, 0x0F, 0xFF},
                       PortACase{"output: the written byte", 0x40, 0x40, 0x0F, 0x0F},
                       PortACase{"output then input: the latch kept the byte", 0x40, 0x00, 0x0F, 0x0F},
-                      PortACase{"input then output: register AND latch", 0x00, 0x40, 0x0F, 0x0F}));
+                      PortACase{"input then output: register AND latch", 0x00, 0x40, 0x0F, 0x0F}),
+    [](const auto& info) { return DescriptionName(info.param.what); });
 
 TEST_F(SoundTest, LightGunTriggerReachesBit5OfPortA) {
     static int polled = 0;

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "SoundFixture.h"
 
 namespace {
@@ -29,7 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{69888, 2, 20, 441, 69887, 440}, MappingCase{69888, 1, 20, 220, 69887, 219},
                       MappingCase{70908, 3, 20, 882, 70907, 881}, MappingCase{71680, 1, 20, 220, 71679, 219},
                       MappingCase{69888, 3, 200, 8820, 69887, 8819}, MappingCase{69888, 1, 2, 22, 69887, 21},
-                      MappingCase{69888, 3, 6, 265, 69887, 264}));
+                      MappingCase{69888, 3, 6, 265, 69887, 264}),
+    [](const auto& info) {
+        const MappingCase& c = info.param;
+        return "Frame" + std::to_string(c.frameTStates) + "Quality" + std::to_string(c.quality) + "Ms" +
+               std::to_string(c.msPerFrame) + "At" + std::to_string(c.tstate);
+    });
 
 // Every frame length and speed keeps the beeper's overshoot inside the spare samples, and the map
 // reaches far enough for the AY to step past the frame's last sample.

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
+#include "../DescriptionName.h"
 #include "AY/SoundCapture.h"
 #include "SoundFixture.h"
 #include "ULA/Memory.h"
@@ -62,7 +64,8 @@ TEST_P(BeepCapture, Beep1Comma0IsMiddleCForOneSecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, BeepCapture,
-                         ::testing::Values(BeepCase{44100}, BeepCase{22050}, BeepCase{11025}));
+                         ::testing::Values(BeepCase{44100}, BeepCase{22050}, BeepCase{11025}),
+                         [](const auto& info) { return "Hz" + std::to_string(info.param.rate); });
 
 struct RefusedRun {
     const char* what;
@@ -87,7 +90,8 @@ TEST_P(RunnerSoundOptions, RefusedWithExitCode2AndNoFile) {
 INSTANTIATE_TEST_SUITE_P(Cases, RunnerSoundOptions,
                          ::testing::Values(RefusedRun{"a rate the device has no setting for",
                                                       "--sound-rate 8000"},
-                                           RefusedRun{"a rate that is no number", "--sound-rate fast"}));
+                                           RefusedRun{"a rate that is no number", "--sound-rate fast"}),
+                         [](const auto& info) { return DescriptionName(info.param.what); });
 
 TEST_F(SoundTest, ModelChangeRemapsTheFrame) {
     if (!fs::exists(Roms / "128.rom")) GTEST_SKIP() << "no 128.rom in " << Roms;

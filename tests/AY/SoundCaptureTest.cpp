@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "AY/SoundCapture.h"
 #include "SoundFixture.h"
@@ -57,6 +58,7 @@ TEST_F(SoundCapture, ReplacesAnOlderFile) {
 }
 
 struct RefusalCase {
+    const char* Name;
     const char* what;
     int32_t quality;
     const char* file;
@@ -75,7 +77,9 @@ TEST_P(CaptureRefusal, SaysWhyAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureRefusal,
-                         ::testing::Values(RefusalCase{"no sample rate", 0, "silent.wav"},
-                                           RefusalCase{"missing folder", 3, "no/such/folder/out.wav"}));
+                         ::testing::Values(RefusalCase{"NoSampleRate", "no sample rate", 0, "silent.wav"},
+                                           RefusalCase{"MissingFolder", "missing folder", 3,
+                                                       "no/such/folder/out.wav"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

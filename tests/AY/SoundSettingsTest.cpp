@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "SoundFixture.h"
@@ -58,7 +59,8 @@ TEST_P(VolumeCommand, SendsHundredthsOfADecibel) {
 INSTANTIATE_TEST_SUITE_P(Menu, VolumeCommand,
                          ::testing::Values(VolumeCase{0, 0.10}, VolumeCase{1, 0.25}, VolumeCase{2, 0.33},
                                            VolumeCase{3, 0.50}, VolumeCase{4, 0.66}, VolumeCase{5, 0.75},
-                                           VolumeCase{6, 1.00}));
+                                           VolumeCase{6, 1.00}),
+                         [](const auto& info) { return "Index" + std::to_string(info.param.index); });
 
 TEST_F(SoundSettings, HalfVolumeIsMinus693) {
     SetVolume(3);

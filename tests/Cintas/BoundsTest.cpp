@@ -2,6 +2,7 @@
 // and a file of nothing but empty blocks lists no more than the block list holds.
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "Snaps/SnapshotFiles.h"
 #include "TapeFixtures.h"
@@ -28,7 +29,8 @@ TEST_P(Bounds, TapeBeyondTheLimitIsRefused) {
     std::filesystem::remove(path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, Bounds, ::testing::Values("tap", "tzx", "wav", "csw", "voc"));
+INSTANTIATE_TEST_SUITE_P(Formats, Bounds, ::testing::Values("tap", "tzx", "wav", "csw", "voc"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(TapeTest, SnapshotBeyondWhatTheFormatHoldsIsRefused) {
     const std::string path = ZerosBeyond("zeros.z80", 1 << 20);

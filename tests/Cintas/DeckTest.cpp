@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <string>
 
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
@@ -94,7 +95,10 @@ TEST_P(Pacing, PlayAndStopSetSoundOn) {
     EXPECT_EQ(SoundOn, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, Pacing, ::testing::Values(PaceCase{true, 0}, PaceCase{false, 1}));
+INSTANTIATE_TEST_SUITE_P(Options, Pacing, ::testing::Values(PaceCase{true, 0}, PaceCase{false, 1}),
+                         [](const auto& info) {
+                             return std::string(info.param.FastLoad ? "FastLoad" : "RealTimeLoad");
+                         });
 
 TEST_F(TapeTest, EjectingAPlayingTapeRestoresRealTime) {
     InsertTap(Tap({RomBlock(0xFF, {1})}));
@@ -181,7 +185,9 @@ TEST_P(RandomImage, PlaysToTheEndWithinBounds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RandomImage, ::testing::Values("t.tap", "t.tzx"));
+// Named by the extension: "t.tzx" gives "tzx".
+INSTANTIATE_TEST_SUITE_P(Formats, RandomImage, ::testing::Values("t.tap", "t.tzx"),
+                         [](const auto& info) { return std::string(info.param + 2); });
 
 // Block lines as the browser shows them, with the language texts of the "CINTA" section.
 TEST_F(TapeTest, BlockListDescribesStandardBlocks) {

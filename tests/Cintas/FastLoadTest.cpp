@@ -216,7 +216,8 @@ TEST_P(SilencedOutput, ATrappedBlockClearsTheSoundOutputWithAutoPlay) {
     EXPECT_EQ(device.Clears, GetParam() ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AutoPlay, SilencedOutput, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(AutoPlay, SilencedOutput, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AutoPlayOn" : "AutoPlayOff"; });
 
 struct ZeroPauseCase {
     const char* Name;

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "Cintas/Tap.h"
 #include "TapeFixtures.h"
 
@@ -6,6 +8,7 @@ using namespace TapTiming;
 namespace {
 
 struct PilotCase {
+    const char* Name;
     uint8_t Flag;
     size_t Length; // bytes of the block, flag and checksum included
     int Pilot;
@@ -46,12 +49,13 @@ TEST_P(TapSignal, PlaysPilotSyncsAndBitsThenStopsAfterTheGap) {
     EXPECT_EQ(tape.BlockIndex, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByLength, TapSignal,
-    ::testing::Values(PilotCase{0x00, 19, HeaderPilotPulses},
-                      PilotCase{0xFF, 19, HeaderPilotPulses}, // by length, whatever the flag
-                      PilotCase{0x00, 18, DataPilotPulses}, PilotCase{0xFF, 20, DataPilotPulses},
-                      PilotCase{0xFF, 0, DataPilotPulses}));
+INSTANTIATE_TEST_SUITE_P(ByLength, TapSignal,
+                         ::testing::Values(PilotCase{"HeaderLengthFlag00", 0x00, 19, HeaderPilotPulses},
+                                           PilotCase{"HeaderLengthFlagFF", 0xFF, 19, HeaderPilotPulses},
+                                           PilotCase{"ShorterFlag00", 0x00, 18, DataPilotPulses},
+                                           PilotCase{"LongerFlagFF", 0xFF, 20, DataPilotPulses},
+                                           PilotCase{"Empty", 0xFF, 0, DataPilotPulses}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Pulses end strictly after their length; the TZX player ends them at their length.
 struct BoundaryCase {
@@ -141,6 +145,7 @@ TEST_F(TapeTest, PlayAfterStopContinuesWhereItStopped) {
 }
 
 struct StopCase {
+    const char* Name;
     bool AtEnd;
     bool AutoRewind;
     bool Rewinds;
@@ -166,8 +171,10 @@ TEST_P(TapStop, RewindsOnlyAtTheEndWithAutoRewind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TapStop,
-                         ::testing::Values(StopCase{true, true, true}, StopCase{true, false, false},
-                                           StopCase{false, true, false}));
+                         ::testing::Values(StopCase{"AtTheEndWithAutoRewind", true, true, true},
+                                           StopCase{"AtTheEndWithoutAutoRewind", true, false, false},
+                                           StopCase{"MidwayWithAutoRewind", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TapeTest, TapRunsOutAndRewindsAtTheEnd) {
     TCinta& tape = InsertTap(Tap({RomBlock(0xFF, {1})}));

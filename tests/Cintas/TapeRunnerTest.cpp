@@ -201,7 +201,8 @@ TEST_P(TurboTape, OurLoaderReadsTheTurboBlock) {
         EXPECT_EQ(samples, size_t(frames) * perFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(FastLoad, TurboTape, ::testing::Values("on", "off"));
+INSTANTIATE_TEST_SUITE_P(FastLoad, TurboTape, ::testing::Values("on", "off"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // Tapes shaped as real turbo tapes are: a header without a pause, the BASIC and our loader
 // (asm/pollload.asm, its variant patched in) read by the ROM, then two turbo blocks read by the

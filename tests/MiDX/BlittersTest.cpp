@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "MiDX/Blitters.h"
@@ -67,7 +68,8 @@ TEST_P(Blitters, FlashPhaseSwapsInkAndPaper) {
     EXPECT_EQ(At(surface, pitch, 0, 287, 215), Expected(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, Blitters, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Depths, Blitters, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "BytesPerPixel" + std::to_string(info.param); });
 
 TEST(BlitterChoice, OnlyTheFourDepthsHaveOne) {
     EXPECT_EQ(BlitterFor(0), nullptr);

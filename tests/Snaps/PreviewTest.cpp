@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Comun_S_C/Previo.h"
 
 namespace {
@@ -46,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScreenLayout,
                          ::testing::Values(PixelCase{0, 0, 0}, PixelCase{1, 0, 0x100}, PixelCase{8, 3, 0x23},
                                            PixelCase{63, 31, 0x07FF}, PixelCase{64, 0, 0x0800},
                                            PixelCase{191, 31, 0x17FF},
-                                           PixelCase{100, 5, 0x0800 | 0x400 | 0x80 | 5}));
+                                           PixelCase{100, 5, 0x0800 | 0x400 | 0x80 | 5}),
+                         [](const auto& info) {
+                             return "Row" + std::to_string(info.param.y) + "Column" +
+                                    std::to_string(info.param.c);
+                         });
 
 TEST(ScreenToBitmap, FlashIsIgnored) {
     std::array<uint8_t, ScreenBytes> screen{};

@@ -53,7 +53,8 @@ TEST_P(RunnerRoundTrip, ProgramRunsOnAfterReload) {
     EXPECT_EQ(resumed.output, unbroken.output);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RunnerRoundTrip, ::testing::Values("sna", "sp", "SNA", "z80", "fsu"));
+INSTANTIATE_TEST_SUITE_P(Formats, RunnerRoundTrip, ::testing::Values("sna", "sp", "SNA", "z80", "fsu"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(RunnerSnapshots, ScrSavesTheScreenAndLoadsIntoIt) {
     const fs::path screen = folder / "screen.scr";
@@ -67,6 +68,7 @@ TEST_F(RunnerSnapshots, ScrSavesTheScreenAndLoadsIntoIt) {
 }
 
 struct RunnerErrorCase {
+    const char* Name;
     const char* arguments; // FOLDER stands for the test's folder
     const char* message;
 };
@@ -86,11 +88,13 @@ TEST_P(RunnerSnapshotErrors, OneLineAndExitCodeTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunnerSnapshotErrors,
-    ::testing::Values(RunnerErrorCase{"--snapshot FOLDER/short.sna", "an SNA snapshot of 9 bytes"},
-                      RunnerErrorCase{"--snapshot FOLDER/none.sna", "cannot load snapshot"},
-                      RunnerErrorCase{"--snapshot FOLDER/data.txt", "no snapshot format for data.txt"},
-                      RunnerErrorCase{"--save-snapshot FOLDER/out.txt", "--save-snapshot cannot write"},
-                      RunnerErrorCase{"--model 0 --frames 1 --save-snapshot FOLDER/out.sna",
-                                      "this model cannot be saved as out.sna"}));
+    ::testing::Values(
+        RunnerErrorCase{"TruncatedSna", "--snapshot FOLDER/short.sna", "an SNA snapshot of 9 bytes"},
+        RunnerErrorCase{"MissingFile", "--snapshot FOLDER/none.sna", "cannot load snapshot"},
+        RunnerErrorCase{"UnknownFormat", "--snapshot FOLDER/data.txt", "no snapshot format for data.txt"},
+        RunnerErrorCase{"UnwritableSave", "--save-snapshot FOLDER/out.txt", "--save-snapshot cannot write"},
+        RunnerErrorCase{"FormatTheModelCannotSave", "--model 0 --frames 1 --save-snapshot FOLDER/out.sna",
+                        "this model cannot be saved as out.sna"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,5 +1,8 @@
 // SNA snapshots: round trips through our writer and reader, files laid out by hand, the stack
 // handling of PC on the 48K and the page layouts of the 128K.
+#include <cstdio>
+#include <string>
+
 #include "SnapFixture.h"
 #include "Snaps/SnapSNA.h"
 
@@ -70,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PagingCase{0x13, TSnapSNA::Size128}, PagingCase{0x04, TSnapSNA::Size128},
                       PagingCase{0x0E, TSnapSNA::Size128}, PagingCase{0x17, TSnapSNA::Size128},
                       PagingCase{0x02, TSnapSNA::Size128Dual}, PagingCase{0x05, TSnapSNA::Size128Dual},
-                      PagingCase{0x26, TSnapSNA::Size128}, PagingCase{0x3D, TSnapSNA::Size128Dual}));
+                      PagingCase{0x26, TSnapSNA::Size128}, PagingCase{0x3D, TSnapSNA::Size128Dual}),
+    [](const auto& info) {
+        char name[12];
+        std::snprintf(name, sizeof name, "Latch%02X", info.param.latch);
+        return std::string(name);
+    });
 
 // A 48K file written field by field: PC comes off the stack, SP rises by 2, six T-states pass.
 TEST_F(SnaFile, FortyEightKLoadPopsPC) {
@@ -98,6 +106,7 @@ TEST_F(SnaFile, FortyEightKLoadPopsPC) {
 }
 
 struct ModeCase {
+    const char* Name;
     uint8_t fileMode, interrupts;
     uint8_t im, iff;
 };
@@ -116,9 +125,12 @@ TEST_P(SnaInterrupts, ModeAndFlipFlops) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, SnaInterrupts,
-                         ::testing::Values(ModeCase{0, 0x00, 0, 0}, ModeCase{1, 0x04, 1, 1},
-                                           ModeCase{2, 0xFF, 2, 1}, ModeCase{2, 0xFB, 2, 0},
-                                           ModeCase{7, 0x04, 1, 1}));
+                         ::testing::Values(ModeCase{"Mode0Disabled", 0, 0x00, 0, 0},
+                                           ModeCase{"Mode1Enabled", 1, 0x04, 1, 1},
+                                           ModeCase{"Mode2EnabledByBit2", 2, 0xFF, 2, 1},
+                                           ModeCase{"Mode2DisabledByBit2", 2, 0xFB, 2, 0},
+                                           ModeCase{"Mode7ReadAsMode1", 7, 0x04, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Saving pushes PC as RST 0 would but gives the running machine its PC and SP back.
 TEST_F(SnaFile, FortyEightKSaveLeavesPCAndSPAndStacksPC) {

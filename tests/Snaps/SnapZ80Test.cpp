@@ -2,6 +2,7 @@
 // run; the version and hardware-mode decisions; the flags byte 255; the blocks our writer makes;
 // round trips on the 48K and the 128K; previews; short files.
 #include <optional>
+#include <string>
 
 #include "SnapMachineFixture.h"
 #include "Snaps/SnapZ80.h"
@@ -255,7 +256,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, HardwareModes,
                          ::testing::Values(ModeCase{2, 0, false}, ModeCase{2, 2, false}, ModeCase{2, 3, true},
                                            ModeCase{2, 4, true}, ModeCase{3, 0, false}, ModeCase{3, 3, false},
                                            ModeCase{3, 4, true}, ModeCase{3, 7, true}, ModeCase{3, 9, true},
-                                           ModeCase{3, 12, true}, ModeCase{3, 13, true}));
+                                           ModeCase{3, 12, true}, ModeCase{3, 13, true}),
+                         [](const auto& info) {
+                             return "Version" + std::to_string(info.param.version) + "Mode" +
+                                    std::to_string(info.param.mode);
+                         });
 
 // 255 reads as 1: bit 7 of R set, border 0, the image not packed (so ED ED stays as it is).
 TEST(Z80Flags, Byte255ReadsAsOne) {
@@ -322,7 +327,8 @@ TEST_P(Z80Writer, WritesVersion2WithItsPages) {
 
 INSTANTIATE_TEST_SUITE_P(Models, Z80Writer,
                          ::testing::Values(SavedCase{Model48K, {8, 4, 5}, 0},
-                                           SavedCase{Model128K, {3, 4, 5, 6, 7, 8, 9, 10}, 3}));
+                                           SavedCase{Model128K, {3, 4, 5, 6, 7, 8, 9, 10}, 3}),
+                         [](const auto& info) { return "Model" + std::to_string(info.param.model); });
 
 TEST(Z80Writer, RefusesModelsTheFormatCannotHold) {
     BuildModel(StandInRoms(), Model16K);
@@ -394,7 +400,11 @@ INSTANTIATE_TEST_SUITE_P(Cuts, Z80ShortFiles,
                                            ShortCase{V3Packed, 54, true}, ShortCase{V3Packed, 55, false},
                                            ShortCase{V3Packed, 86, false}, ShortCase{V3Packed, 88, false},
                                            ShortCase{V3Packed, 100, false},
-                                           ShortCase{V3Packed, 20000, false}));
+                                           ShortCase{V3Packed, 20000, false}),
+                         [](const auto& info) {
+                             return "Version" + std::to_string(info.param.file.version) + "CutTo" +
+                                    std::to_string(info.param.length);
+                         });
 
 // A cut inside the memory: what the file holds arrives, the rest of RAM stays as it was.
 TEST(Z80ShortFiles, LoadWhatTheyHold) {

@@ -1,15 +1,31 @@
 // The file commands: outcomes of Load (unknown extension, refused, failed halfway), Save with the
 // formats each model allows, and previews by extension, tapes included, that leave the inserted
 // tape alone.
-#include "Snaps/SnapshotFiles.h"
+#include <string>
+
 #include "../Cintas/TapeFixtures.h"
 #include "SnapFixture.h"
 #include "Snaps/SnapSNA.h"
+#include "Snaps/SnapshotFiles.h"
 
 namespace snaptest {
 namespace {
 
 using SnapshotFiles = SnapTest;
+
+// A file name as a case name: "48+1.sna" gives "48Plus1_sna".
+std::string NameOf(const char* file) {
+    std::string name;
+    for (const char* p = file; *p; ++p) {
+        switch (*p) {
+        case '+': name += "Plus"; break;
+        case '-': name += "Minus"; break;
+        case '.': name += '_'; break;
+        default: name += *p;
+        }
+    }
+    return name;
+}
 
 TEST_F(SnapshotFiles, UnknownExtensionDoesNothing) {
     FillRam(41);
@@ -77,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"big.rom", Pattern(16385, 1)}, RefusedCase{"small.rom", Pattern(16383, 1)},
                       RefusedCase{"empty.bin", {}}, RefusedCase{"two.bin", Pattern(32768, 1)},
                       RefusedCase{"small.scr", Pattern(6911, 1)}, RefusedCase{"big.scr", Pattern(6913, 1)},
-                      RefusedCase{"empty.scr", {}}));
+                      RefusedCase{"empty.scr", {}}),
+    [](const auto& info) { return NameOf(info.param.name); });
 
 // A 128K snapshot with no 128K ROM fails after the model change began: the machine is reset.
 TEST_F(SnapshotFiles, FailureAfterTheMachineChangedResetsIt) {
@@ -123,7 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{"a.sna", Model128K, "", TSnapSNA::Size128},
                       SaveCase{"a.sp", Model128K, "Error FMT", 0},
                       SaveCase{"a.sna", Model16K, "Error FMT", 0}, SaveCase{"a.sp", Model16K, "Error FMT", 0},
-                      SaveCase{"a.rom", Model48K, "", 49190}));
+                      SaveCase{"a.rom", Model48K, "", 49190}),
+    [](const auto& info) {
+        return "Model" + std::to_string(info.param.model) + "_" + NameOf(info.param.name);
+    });
 
 TEST_F(SnapshotFiles, SaveReplacesAnOldFileAndAFailedWriteSaysSo) {
     WriteFile(File("old.sna"), Bytes(5, 1));

@@ -1,5 +1,7 @@
 // SP snapshots: the round trip on the 48K, a file laid out by hand, the interrupt status word and
 // the header checks that refuse a file before the machine changes.
+#include <string>
+
 #include "SnapFixture.h"
 #include "Snaps/SnapSP.h"
 #include "Snaps/SnapshotFiles.h"
@@ -67,7 +69,8 @@ TEST_P(SpStatus, ModeAndFlipFlops) {
 
 INSTANTIATE_TEST_SUITE_P(Words, SpStatus,
                          ::testing::Values(StatusCase{0, 1, 0}, StatusCase{1, 1, 1}, StatusCase{2, 2, 0},
-                                           StatusCase{3, 2, 1}, StatusCase{0xFFFC, 1, 0}));
+                                           StatusCase{3, 2, 1}, StatusCase{0xFFFC, 1, 0}),
+                         [](const auto& info) { return "Status" + std::to_string(info.param.status); });
 
 // Mode 0 and mode 1 both save with bit 1 clear.
 TEST_F(SpFile, ModeZeroComesBackAsModeOne) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
+#include "../DescriptionName.h"
 #include "Snaps/Z80Packing.h"
 
 namespace {
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnpackCase{"a run header cut short", {4, 0xED, 0xED, 3}, 10, {4}},
                       UnpackCase{"a source that ends early", {1, 2}, 10, {1, 2}},
                       UnpackCase{"bytes beyond the count", {1, 2, 3, 4}, 2, {1, 2}},
-                      UnpackCase{"nothing", {}, 10, {}}));
+                      UnpackCase{"nothing", {}, 10, {}}),
+    [](const auto& info) { return DescriptionName(info.param.what); });
 
 // n = 0 stands for 256 copies.
 TEST(UnpackZ80, EdEd00MakesTwoHundredFiftySixBytes) {
@@ -100,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PackCase{"the byte after a lone ED goes as it is",
                                {0xED, 5, 5, 5, 5, 5, 5, 1},
                                {0xED, 5, 0xED, 0xED, 5, 5, 1}},
-                      PackCase{"runs stop at 255", Bytes(300, 9), {0xED, 0xED, 255, 9, 0xED, 0xED, 45, 9}}));
+                      PackCase{"runs stop at 255", Bytes(300, 9), {0xED, 0xED, 255, 9, 0xED, 0xED, 45, 9}}),
+    [](const auto& info) { return DescriptionName(info.param.what); });
 
 // A page without runs packs to 16384 bytes or more, so it is stored as it is.
 TEST(PackZ80, PageWithoutRunsIsStoredUnpacked) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ULA/Input.h"
 #include "ULA/Keyboard.h"
 
@@ -42,7 +44,14 @@ INSTANTIATE_TEST_SUITE_P(Matrix, PlainKeys,
                                            PlainKey{'1', 3, 0}, PlainKey{'5', 3, 4}, PlainKey{'0', 4, 0},
                                            PlainKey{'6', 4, 4}, PlainKey{'P', 5, 0}, PlainKey{'Y', 5, 4},
                                            PlainKey{13, 6, 0}, PlainKey{'L', 6, 1}, PlainKey{'H', 6, 4},
-                                           PlainKey{32, 7, 0}, PlainKey{'M', 7, 2}, PlainKey{'B', 7, 4}));
+                                           PlainKey{32, 7, 0}, PlainKey{'M', 7, 2}, PlainKey{'B', 7, 4}),
+                         [](const auto& info) {
+                             switch (info.param.key) {
+                             case 13: return std::string("Enter");
+                             case 32: return std::string("Space");
+                             default: return "Key" + std::string(1, static_cast<char>(info.param.key));
+                             }
+                         });
 
 TEST_F(Keyboard, UnknownKeysAreIgnored) {
     for (int key : {0, 1, 27, 112, 186, 255, 256, -1, 100000}) KeyEvent(true, key, 0);
@@ -96,6 +105,7 @@ TEST_F(Keyboard, CtrlHeldAddsSymbolShiftToALetter) {
 
 // Joystick keys: Left, Right, Up, Down, numeric-pad 0 per keyboard joystick kind.
 struct JoystickCase {
+    const char* Name;
     int joyType;
     uint8_t cursorShift;
     int key;
@@ -119,14 +129,23 @@ TEST_P(KeyboardJoysticks, PressTheirKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KeyboardJoysticks,
-    ::testing::Values(JoystickCase{0, 0, VkLeft, 3, 4, false}, JoystickCase{0, 1, VkLeft, 3, 4, true},
-                      JoystickCase{0, 1, VkRight, 4, 2, true}, JoystickCase{0, 0, VkUp, 4, 3, false},
-                      JoystickCase{0, 0, VkDown, 4, 4, false}, JoystickCase{0, 1, VkPad0, 4, 0, false},
-                      JoystickCase{1, 1, VkLeft, 4, 4, false}, JoystickCase{1, 0, VkRight, 4, 3, false},
-                      JoystickCase{1, 0, VkUp, 4, 1, false}, JoystickCase{1, 0, VkDown, 4, 2, false},
-                      JoystickCase{1, 0, VkPad0, 4, 0, false}, JoystickCase{2, 1, VkLeft, 3, 0, false},
-                      JoystickCase{2, 0, VkRight, 3, 1, false}, JoystickCase{2, 0, VkUp, 3, 3, false},
-                      JoystickCase{2, 0, VkDown, 3, 2, false}, JoystickCase{2, 0, VkPad0, 3, 4, false}));
+    ::testing::Values(JoystickCase{"CursorLeft", 0, 0, VkLeft, 3, 4, false},
+                      JoystickCase{"CursorLeftWithCapsShift", 0, 1, VkLeft, 3, 4, true},
+                      JoystickCase{"CursorRightWithCapsShift", 0, 1, VkRight, 4, 2, true},
+                      JoystickCase{"CursorUp", 0, 0, VkUp, 4, 3, false},
+                      JoystickCase{"CursorDown", 0, 0, VkDown, 4, 4, false},
+                      JoystickCase{"CursorFireIgnoresCapsShift", 0, 1, VkPad0, 4, 0, false},
+                      JoystickCase{"Sinclair1LeftIgnoresCapsShift", 1, 1, VkLeft, 4, 4, false},
+                      JoystickCase{"Sinclair1Right", 1, 0, VkRight, 4, 3, false},
+                      JoystickCase{"Sinclair1Up", 1, 0, VkUp, 4, 1, false},
+                      JoystickCase{"Sinclair1Down", 1, 0, VkDown, 4, 2, false},
+                      JoystickCase{"Sinclair1Fire", 1, 0, VkPad0, 4, 0, false},
+                      JoystickCase{"Sinclair2LeftIgnoresCapsShift", 2, 1, VkLeft, 3, 0, false},
+                      JoystickCase{"Sinclair2Right", 2, 0, VkRight, 3, 1, false},
+                      JoystickCase{"Sinclair2Up", 2, 0, VkUp, 3, 3, false},
+                      JoystickCase{"Sinclair2Down", 2, 0, VkDown, 3, 2, false},
+                      JoystickCase{"Sinclair2Fire", 2, 0, VkPad0, 3, 4, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Keyboard, KempstonLeftAndUpTogetherGive0x0A) {
     JoyType = 4;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
+#include "FamilyName.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
 #include "ULA/Screen.h"
@@ -45,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ContentionCase{"+3", BuildContentionPlus3, 1, 14363, 1},
                       ContentionCase{"+3", BuildContentionPlus3, 1, 14364, 0},
                       ContentionCase{"+3", BuildContentionPlus3, 1, 14365, 7},
-                      ContentionCase{"none", ClearContention, 1, 14365, 0}));
+                      ContentionCase{"none", ClearContention, 1, 14365, 0}),
+    [](const auto& info) { return FamilyName(info.param.family) + "At" + std::to_string(info.param.at); });
 
 TEST(ContentionGap, AccessRightAfterContentionIsFree) {
     BuildContentionPlus3();
@@ -142,7 +147,13 @@ TEST_P(IO128Neutral, SequencesCostNothingWithoutContention) {
 INSTANTIATE_TEST_SUITE_P(Ports, IO128Neutral,
                          ::testing::Values(IOCase{0x7FFD, true}, IOCase{0x7FFD, false}, IOCase{0x40FE, true},
                                            IOCase{0x40FE, false}, IOCase{0x00FE, true},
-                                           IOCase{0xFFFD, false}));
+                                           IOCase{0xFFFD, false}),
+                         [](const auto& info) {
+                             char name[12];
+                             std::snprintf(name, sizeof name, "%s%04X", info.param.out ? "Out" : "In",
+                                           info.param.port);
+                             return std::string(name);
+                         });
 
 TEST(IO128, HighOddPortReadLooksUpEveryStep) {
     BuildContention128();

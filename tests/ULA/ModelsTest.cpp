@@ -137,7 +137,7 @@ TEST_P(WithoutTRDOS, FallsBackTo48KWithoutTheInterface) {
 
 INSTANTIATE_TEST_SUITE_P(Models, WithoutTRDOS,
                          ::testing::Values(NoTRDOSCase{15, 0}, NoTRDOSCase{4, 1}, NoTRDOSCase{1, 1}),
-                         [](const auto& info) { return std::to_string(info.param.model); });
+                         [](const auto& info) { return "Model" + std::to_string(info.param.model); });
 
 TEST_F(ModelSelection, PentagonReadsTRDOSIntoBankThree) {
     WriteRom("Pentagon.rom", 2, 0x20);
@@ -207,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{8, 70908, 0, 0}, ClassCase{9, 70908, 1, 0}, ClassCase{10, 70908, 1, 0},
                       ClassCase{11, 70908, 1, 0}, ClassCase{12, 70908, 1, 0}, ClassCase{13, 70908, 1, 0},
                       ClassCase{14, 70908, 1, 0}, ClassCase{16, 71680, 1, 1}, ClassCase{17, 69888, 1, 1},
-                      ClassCase{18, 69888, 0, 0}, ClassCase{19, 69888, 0, 0}));
+                      ClassCase{18, 69888, 0, 0}, ClassCase{19, 69888, 0, 0}),
+    [](const auto& info) { return "Model" + std::to_string(info.param.model); });
 
 struct BetaCase {
     int model;
@@ -258,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Interface, BetaModels,
                                            BetaCase{5, 1}, BetaCase{6, 1}, BetaCase{7, 1}, BetaCase{8, 1},
                                            BetaCase{15, 0}, BetaCase{16, 0}, BetaCase{17, 0}, BetaCase{18, 1},
                                            BetaCase{19, 1}),
-                         [](const auto& info) { return std::to_string(info.param.model); });
+                         [](const auto& info) { return "Model" + std::to_string(info.param.model); });
 
 TEST_F(ModelSelection, NoBetaControllerWithoutTheOptionOrOnTheAmstradModels) {
     WriteRom("48.rom", 1, 0x30);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
+#include "../DescriptionName.h"
 #include "AY/AY.h"
 #include "MachineFixture.h"
 #include "ULA/Input.h"
@@ -34,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MouseMaps,
                          ::testing::Values(MapCase{320, 240, 100, 100, 17, 17},
                                            MapCase{640, 480, 65, 33, 49, 25}, MapCase{960, 720, 1, 0, 2, 1},
                                            MapCase{300, 200, 151, 161, 101, 121},
-                                           MapCase{10000, 10000, 4095, 320, 4095, 240}));
+                                           MapCase{10000, 10000, 4095, 320, 4095, 240}),
+                         [](const auto& info) {
+                             return "Window" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST(Mouse, PointsInsideTheRectangleUpdateThePointer) {
     MouseX = MouseY = 0;
@@ -103,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LightGunSees,
                                            GunCase{"black ink on black paper", 100, 100, 0x00, false},
                                            GunCase{"green ink on blue paper", 100, 100, 0x0C, true},
                                            GunCase{"bright magenta (3) is too dark", 100, 100, 0x5B, false},
-                                           GunCase{"pointer on the left border", 20, 100, 0x38, false}));
+                                           GunCase{"pointer on the left border", 20, 100, 0x38, false}),
+                         [](const auto& info) { return DescriptionName(info.param.what); });
 
 TEST_F(LightGun, TriggerIsBit5LowWhileTheButtonIsHeld) {
     TStates = 0; // nothing drawn yet: no light

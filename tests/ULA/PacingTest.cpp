@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "AY/Sound.h"
@@ -81,7 +82,8 @@ TEST_P(Speeds, SetTheFramePeriod) {
 
 INSTANTIATE_TEST_SUITE_P(Percent, Speeds,
                          ::testing::Values(SpeedCase{100, 20}, SpeedCase{1000, 2}, SpeedCase{10, 200},
-                                           SpeedCase{300, 6}, SpeedCase{30, 66}, SpeedCase{200, 10}));
+                                           SpeedCase{300, 6}, SpeedCase{30, 66}, SpeedCase{200, 10}),
+                         [](const auto& info) { return "Percent" + std::to_string(info.param.speed); });
 
 TEST_F(Pacing, SoundTimingFollowsRateAndSpeed) {
     EXPECT_EQ(SamplesPerFrame, 441);
@@ -99,6 +101,7 @@ TEST_F(Pacing, SoundTimingFollowsRateAndSpeed) {
 }
 
 struct QueueCase {
+    const char* Name;
     int32_t writePos, playPos;
     bool shown;
 };
@@ -118,14 +121,14 @@ TEST_P(SoundQueue, ShowsTheNextFrameOnlyWithMoreThanFourFramesQueued) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, SoundQueue,
-                         ::testing::Values(QueueCase{6 * 441, 0, true},        // half a buffer ahead
-                                           QueueCase{4 * 441, 0, false},       // exactly four frames
-                                           QueueCase{4 * 441 + 1, 0, true},    //
-                                           QueueCase{441, 10 * 441, false},    // wrapped: three frames
-                                           QueueCase{3 * 441, 10 * 441, true}, // wrapped: five frames
-                                           QueueCase{11 * 441, 441,
-                                                     true},              // last slot before the play position
-                                           QueueCase{100, 100, false})); // caught up: nothing queued
+                         ::testing::Values(QueueCase{"HalfABufferAhead", 6 * 441, 0, true},
+                                           QueueCase{"ExactlyFourFrames", 4 * 441, 0, false},
+                                           QueueCase{"JustOverFourFrames", 4 * 441 + 1, 0, true},
+                                           QueueCase{"WrappedThreeFrames", 441, 10 * 441, false},
+                                           QueueCase{"WrappedFiveFrames", 3 * 441, 10 * 441, true},
+                                           QueueCase{"LastSlotBeforeThePlayPosition", 11 * 441, 441, true},
+                                           QueueCase{"CaughtUpNothingQueued", 100, 100, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Pacing, FullBufferWaitsAFramePeriodAtATime) {
     Device.bytesPerMs = 22;        // about 22050 a second
@@ -137,6 +140,7 @@ TEST_F(Pacing, FullBufferWaitsAFramePeriodAtATime) {
 }
 
 struct LateCase {
+    const char* Name;
     int32_t dueIn; // NextFrameTick - now
     bool shown;
     int32_t slept;
@@ -154,12 +158,13 @@ TEST_P(ClockPacing, SleepsToTheDueTickOrSkipsOrResynchronises) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lateness, ClockPacing,
-                         ::testing::Values(LateCase{15, true, 15, 20},     // on time
-                                           LateCase{5, true, 5, 20},       // d = 1
-                                           LateCase{4, false, 0, 24},      // d = 0: no sleep, not shown
-                                           LateCase{-100, false, 0, -80},  // behind: run on, unshown
-                                           LateCase{-246, false, 0, -226}, // d = -250 exactly: no resync
-                                           LateCase{-300, false, 0, 20})); // resynchronised to now
+                         ::testing::Values(LateCase{"OnTime", 15, true, 15, 20},
+                                           LateCase{"JustInTime", 5, true, 5, 20},
+                                           LateCase{"TooLateToSleepNotShown", 4, false, 0, 24},
+                                           LateCase{"BehindRunsOnUnshown", -100, false, 0, -80},
+                                           LateCase{"AQuarterSecondBehindKeepsItsTick", -246, false, 0, -226},
+                                           LateCase{"FurtherBehindResynchronises", -300, false, 0, 20}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 int PacedFrames = 0;
 

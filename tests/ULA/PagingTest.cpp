@@ -1,3 +1,5 @@
+#include <string>
+
 #include "MachineFixture.h"
 
 namespace {
@@ -53,7 +55,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, Plus3AllRam,
                          ::testing::Values(AllRamCase{0x01, {0, 1, 2, 3}, {0, 0, 0, 0}},
                                            AllRamCase{0x03, {4, 5, 6, 7}, {1, 1, 1, 1}},
                                            AllRamCase{0x05, {4, 5, 6, 3}, {1, 1, 1, 0}},
-                                           AllRamCase{0x07, {4, 7, 6, 3}, {1, 1, 1, 0}}));
+                                           AllRamCase{0x07, {4, 7, 6, 3}, {1, 1, 1, 0}}),
+                         [](const auto& info) {
+                             std::string name = "Pages";
+                             for (int page : info.param.pages) name += std::to_string(page);
+                             return name;
+                         });
 
 TEST_F(PagingTest, Plus3NormalModePicksRomFromBothPorts) {
     BuildMachine<TSp_Ams>(3);

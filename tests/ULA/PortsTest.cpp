@@ -1,3 +1,5 @@
+#include <string>
+
 #include "AY/AY.h"
 #include "AY/Beeper.h"
 #include "AY/SoundBuffer.h"
@@ -49,6 +51,7 @@ TEST_F(Ports, KeyboardRowsByHighAddressLines) {
 }
 
 struct IssueCase {
+    const char* Name;
     uint8_t optIssue2;
     uint8_t out;
     uint8_t bit6;
@@ -65,13 +68,18 @@ TEST_P(EarByIssue, OutputBitsSetTheEarInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Issues, EarByIssue,
-                         ::testing::Values(IssueCase{0, 0x10, 0x40}, IssueCase{0, 0x08, 0x00},
-                                           IssueCase{0, 0x00, 0x00}, IssueCase{1, 0x08, 0x40},
-                                           IssueCase{1, 0x10, 0x40}, IssueCase{1, 0x00, 0x00}));
+                         ::testing::Values(IssueCase{"Issue3EarSetsIt", 0, 0x10, 0x40},
+                                           IssueCase{"Issue3MicLeavesItLow", 0, 0x08, 0x00},
+                                           IssueCase{"Issue3NeitherLeavesItLow", 0, 0x00, 0x00},
+                                           IssueCase{"Issue2MicSetsIt", 1, 0x08, 0x40},
+                                           IssueCase{"Issue2EarSetsIt", 1, 0x10, 0x40},
+                                           IssueCase{"Issue2NeitherLeavesItLow", 1, 0x00, 0x00}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // A playing tape owns the EAR input: the output bits leave it alone, and its level sounds
 // through the MIC bit.
 struct TapeOutCase {
+    const char* Name;
     uint8_t ear, out, level;
 };
 
@@ -95,9 +103,12 @@ TEST_P(EarWhileTapePlays, OutputKeepsTheTapeLevelAndSoundsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EarWhileTapePlays,
-                         ::testing::Values(TapeOutCase{0xBF, 0x00, 0x00}, TapeOutCase{0xFF, 0x00, 0x20},
-                                           TapeOutCase{0xFF, 0x08, 0x00}, TapeOutCase{0xBF, 0x08, 0x20},
-                                           TapeOutCase{0xFF, 0x10, 0x60}));
+                         ::testing::Values(TapeOutCase{"LowTape", 0xBF, 0x00, 0x00},
+                                           TapeOutCase{"HighTape", 0xFF, 0x00, 0x20},
+                                           TapeOutCase{"HighTapeAndMic", 0xFF, 0x08, 0x00},
+                                           TapeOutCase{"LowTapeAndMic", 0xBF, 0x08, 0x20},
+                                           TapeOutCase{"HighTapeAndEar", 0xFF, 0x10, 0x60}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Ports, IssueModeZeroAlwaysReadsEarHigh) {
     BuildMachine<TSp_Ams>(3);
@@ -218,9 +229,11 @@ TEST_P(BetaDecoding, RegistersWhileTRDOSIsPaged) {
 
 INSTANTIATE_TEST_SUITE_P(Registers, BetaDecoding,
                          ::testing::Values(BetaCase{0x1F, 0}, BetaCase{0x3F, 1}, BetaCase{0x5F, 2},
-                                           BetaCase{0x7F, 3}, BetaCase{0xFF, 7}));
+                                           BetaCase{0x7F, 3}, BetaCase{0xFF, 7}),
+                         [](const auto& info) { return "Register" + std::to_string(info.param.index); });
 
 struct JoystickCase {
+    const char* Name;
     uint8_t joyType, mouseType;
     uint32_t port;
     uint8_t expected;
@@ -245,10 +258,14 @@ TEST_P(Joysticks, PortValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Joysticks,
-                         ::testing::Values(JoystickCase{4, 0, 0x1F, 0x0A}, JoystickCase{0, 0, 0x1F, 0xFF},
-                                           JoystickCase{3, 0, 0x7F, 0x8B}, JoystickCase{4, 0, 0x7F, 0xFF},
-                                           JoystickCase{0, 3, 0xFADF, 0xFD}, JoystickCase{0, 3, 0xFBDF, 0x20},
-                                           JoystickCase{0, 3, 0xFFDF, 0xFA}));
+                         ::testing::Values(JoystickCase{"KempstonReadsItsValue", 4, 0, 0x1F, 0x0A},
+                                           JoystickCase{"KempstonPortIdleWithoutKempston", 0, 0, 0x1F, 0xFF},
+                                           JoystickCase{"FullerReadsItsValue", 3, 0, 0x7F, 0x8B},
+                                           JoystickCase{"FullerPortIdleWithoutFuller", 4, 0, 0x7F, 0xFF},
+                                           JoystickCase{"KempstonMouseButtons", 0, 3, 0xFADF, 0xFD},
+                                           JoystickCase{"KempstonMouseX", 0, 3, 0xFBDF, 0x20},
+                                           JoystickCase{"KempstonMouseY", 0, 3, 0xFFDF, 0xFA}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Ports, GunStickTriggerAndLight) {
     BuildMachine<TSp48>(0);

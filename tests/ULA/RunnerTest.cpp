@@ -52,6 +52,7 @@ TEST_F(Runner48, UntilThatNeverComesExitsWithOne) {
 }
 
 struct ErrorCase {
+    const char* Name;
     const char* arguments;
     const char* message;
 };
@@ -67,20 +68,23 @@ TEST_P(RunnerErrors, OneLineAndExitCodeTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunnerErrors,
-    ::testing::Values(ErrorCase{"--fast", "unknown option \"--fast\""},
-                      ErrorCase{"--model 20", "--model needs a number from 0 to 19"},
-                      ErrorCase{"--frames ten", "--frames needs a number"},
-                      ErrorCase{"--frames", "needs a value"},
-                      ErrorCase{"--model 4", "No se encuentra el archivo de ROM "},
-                      ErrorCase{"--language Klingon", "--language: no language file"},
-                      ErrorCase{"--keys 'P Q+Ñ'", "unknown key"},
-                      ErrorCase{"--frames 1 --tape /nonexistent/t.tap", "--tape: cannot read"},
-                      ErrorCase{"--frames 1 --tape t.txt", "is not a .tap, .tzx, .wav, .csw or .voc image"},
-                      ErrorCase{"--fast-load yes", "--fast-load needs on or off"},
-                      ErrorCase{"--auto-play 1", "--auto-play needs on or off"},
-                      ErrorCase{"--auto-rewind", "needs a value"},
-                      ErrorCase{"--beta 1", "--beta needs on or off"},
-                      ErrorCase{"--frames 1 --screenshot shot.gif", "use .png, .bmp or .scr"}));
+    ::testing::Values(
+        ErrorCase{"UnknownOption", "--fast", "unknown option \"--fast\""},
+        ErrorCase{"ModelOutOfRange", "--model 20", "--model needs a number from 0 to 19"},
+        ErrorCase{"FramesNotANumber", "--frames ten", "--frames needs a number"},
+        ErrorCase{"OptionWithoutValue", "--frames", "needs a value"},
+        ErrorCase{"MissingRomFile", "--model 4", "No se encuentra el archivo de ROM "},
+        ErrorCase{"UnknownLanguage", "--language Klingon", "--language: no language file"},
+        ErrorCase{"UnknownKey", "--keys 'P Q+Ñ'", "unknown key"},
+        ErrorCase{"UnreadableTape", "--frames 1 --tape /nonexistent/t.tap", "--tape: cannot read"},
+        ErrorCase{"UnknownTapeType", "--frames 1 --tape t.txt",
+                  "is not a .tap, .tzx, .wav, .csw or .voc image"},
+        ErrorCase{"FastLoadNotOnOrOff", "--fast-load yes", "--fast-load needs on or off"},
+        ErrorCase{"AutoPlayNotOnOrOff", "--auto-play 1", "--auto-play needs on or off"},
+        ErrorCase{"AutoRewindWithoutValue", "--auto-rewind", "needs a value"},
+        ErrorCase{"BetaNotOnOrOff", "--beta 1", "--beta needs on or off"},
+        ErrorCase{"UnknownScreenshotType", "--frames 1 --screenshot shot.gif", "use .png, .bmp or .scr"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // The message takes its wording from the language file, Castellano unless --language says otherwise.
 TEST_F(Runner48, MissingRomFolderIsAnErrorInTheChosenLanguage) {
@@ -128,7 +132,10 @@ TEST_P(Screenshots, WrittenInTheFormatOfTheExtension) {
 INSTANTIATE_TEST_SUITE_P(Formats, Screenshots,
                          ::testing::Values(ShotCase{"shot.scr", 6912, ""},
                                            ShotCase{"shot.bmp", 118 + 160 * 240, "BM"},
-                                           ShotCase{"shot.png", 0, "\x89PNG"}));
+                                           ShotCase{"shot.png", 0, "\x89PNG"}),
+                         [](const auto& info) {
+                             return fs::path(info.param.name).extension().string().substr(1);
+                         });
 
 struct TypedCase {
     const char* name;
@@ -171,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BootCase {
+    const char* Name;
     int model;
     int frames;
     const char* text;
@@ -190,14 +198,17 @@ TEST_P(SharedRomBoot, ShowsItsStartUpScreen) {
     EXPECT_NE(r.output.find(c.text), std::string::npos) << "model " << c.model << ":\n" << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, SharedRomBoot,
-                         ::testing::Values(BootCase{1, 200, "© 1982 Sinclair Research Ltd"},
-                                           BootCase{0, 200, "© 1982 Sinclair Research Ltd"},
-                                           BootCase{4, 150, "128 BASIC"},
-                                           BootCase{4, 150, "© 1986 Sinclair Research Ltd"},
-                                           BootCase{6, 150, "©1986, ©1982 Amstrad"},
-                                           BootCase{9, 150, "+3 BASIC"}, BootCase{11, 150, "+3 BASIC"},
-                                           BootCase{13, 450, "Garry Lancaster"},
-                                           BootCase{13, 450, "+3 BASIC"}, BootCase{15, 150, "128 BASIC"}));
+INSTANTIATE_TEST_SUITE_P(
+    Models, SharedRomBoot,
+    ::testing::Values(BootCase{"Spectrum48KCopyright", 1, 200, "© 1982 Sinclair Research Ltd"},
+                      BootCase{"Spectrum16KCopyright", 0, 200, "© 1982 Sinclair Research Ltd"},
+                      BootCase{"Spectrum128KMenu", 4, 150, "128 BASIC"},
+                      BootCase{"Spectrum128KCopyright", 4, 150, "© 1986 Sinclair Research Ltd"},
+                      BootCase{"Plus2Copyright", 6, 150, "©1986, ©1982 Amstrad"},
+                      BootCase{"Plus3Menu", 9, 150, "+3 BASIC"}, BootCase{"Plus2aMenu", 11, 150, "+3 BASIC"},
+                      BootCase{"Plus3eAuthor", 13, 450, "Garry Lancaster"},
+                      BootCase{"Plus3eMenu", 13, 450, "+3 BASIC"},
+                      BootCase{"PentagonMenu", 15, 150, "128 BASIC"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

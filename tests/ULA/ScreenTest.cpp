@@ -1,5 +1,7 @@
 #include <cstring>
+#include <string>
 
+#include "FamilyName.h"
 #include "MachineFixture.h"
 #include "ULA/Picture.h"
 
@@ -45,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Families, BeamTables,
                                                     32 + 17, 0},
                                            BeamCase{"Scorpion", &TimingScorpion, 8984, 0, -1, -1},
                                            BeamCase{"Scorpion", &TimingScorpion, 8991, 0, -1, -1},
-                                           BeamCase{"Scorpion", &TimingScorpion, 8992, 16, -1, -1}));
+                                           BeamCase{"Scorpion", &TimingScorpion, 8992, 16, -1, -1}),
+                         [](const auto& info) {
+                             return FamilyName(info.param.family) + "At" + std::to_string(info.param.tstate);
+                         });
 
 TEST(BeamTables, LastEntriesEndThePictureOnEveryFamily) {
     for (const TUlaTiming* t : {&Timing48, &Timing128, &TimingPentagon, &TimingScorpion}) {
@@ -167,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Families, ScreenSwitch,
                          ::testing::Values(SwitchCase{"128K", [] { BuildMachine<TSp128>(1); }, 0x55},
                                            SwitchCase{"Pentagon", [] { BuildMachine<TSp_Penta>(1); }, 0x55},
                                            SwitchCase{"+3", [] { BuildMachine<TSp_Ams>(3); }, 0x55},
-                                           SwitchCase{"Scorpion", [] { BuildMachine<TSp_Scorp>(1); }, 0x77}));
+                                           SwitchCase{"Scorpion", [] { BuildMachine<TSp_Scorp>(1); }, 0x77}),
+                         [](const auto& info) { return FamilyName(info.param.family); });
 
 using Flash = MachineTest;
 

@@ -47,8 +47,9 @@ TEST_P(DisassembleRows, ListTheirTextAndLengthInBothBases) {
     }
 }
 
+// Named by the bytes in hexadecimal; the prefix keeps "1010" from reading as a case number.
 std::string CaseName(const ::testing::TestParamInfo<RowCase>& info) {
-    std::string name;
+    std::string name = "Bytes";
     for (uint8_t b : info.param.bytes) name += FormatByte(b, TNumberBase::Hexadecimal);
     return name;
 }
@@ -239,6 +240,7 @@ TEST_F(DisassembleSweep, AnInstructionRunsOnAcrossTheTopOfMemory) {
 }
 
 struct NumberCase {
+    const char* Name;
     const char* text;
     TNumberBase base;
     std::optional<int32_t> value;
@@ -251,21 +253,24 @@ TEST_P(Numbers, AreReadAsTheMonitorTakesThem) {
     EXPECT_EQ(ParseNumber(c.text, c.base), c.value) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, Numbers,
-                         ::testing::Values(NumberCase{"02BF", TNumberBase::Hexadecimal, 0x02BF},
-                                           NumberCase{"ffff", TNumberBase::Hexadecimal, 0xFFFF},
-                                           NumberCase{"FFFFFFFF", TNumberBase::Hexadecimal, -1},
-                                           NumberCase{"100000000", TNumberBase::Hexadecimal, std::nullopt},
-                                           NumberCase{"", TNumberBase::Hexadecimal, std::nullopt},
-                                           NumberCase{"12G", TNumberBase::Hexadecimal, std::nullopt},
-                                           NumberCase{"-1", TNumberBase::Hexadecimal, std::nullopt},
-                                           NumberCase{" 12", TNumberBase::Hexadecimal, std::nullopt},
-                                           NumberCase{"65535", TNumberBase::Decimal, 65535},
-                                           NumberCase{"-5", TNumberBase::Decimal, -5},
-                                           NumberCase{"$FF", TNumberBase::Decimal, 255},
-                                           NumberCase{"$", TNumberBase::Decimal, std::nullopt},
-                                           NumberCase{"1A", TNumberBase::Decimal, std::nullopt},
-                                           NumberCase{"99999999999", TNumberBase::Decimal, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Typed, Numbers,
+    ::testing::Values(NumberCase{"Hexadecimal", "02BF", TNumberBase::Hexadecimal, 0x02BF},
+                      NumberCase{"HexadecimalLowerCase", "ffff", TNumberBase::Hexadecimal, 0xFFFF},
+                      NumberCase{"HexadecimalEightDigitsWrap", "FFFFFFFF", TNumberBase::Hexadecimal, -1},
+                      NumberCase{"HexadecimalNineDigits", "100000000", TNumberBase::Hexadecimal,
+                                 std::nullopt},
+                      NumberCase{"HexadecimalEmpty", "", TNumberBase::Hexadecimal, std::nullopt},
+                      NumberCase{"HexadecimalBadDigit", "12G", TNumberBase::Hexadecimal, std::nullopt},
+                      NumberCase{"HexadecimalMinus", "-1", TNumberBase::Hexadecimal, std::nullopt},
+                      NumberCase{"HexadecimalLeadingSpace", " 12", TNumberBase::Hexadecimal, std::nullopt},
+                      NumberCase{"Decimal", "65535", TNumberBase::Decimal, 65535},
+                      NumberCase{"DecimalNegative", "-5", TNumberBase::Decimal, -5},
+                      NumberCase{"DecimalWithDollarHexadecimal", "$FF", TNumberBase::Decimal, 255},
+                      NumberCase{"DecimalDollarAlone", "$", TNumberBase::Decimal, std::nullopt},
+                      NumberCase{"DecimalBadDigit", "1A", TNumberBase::Decimal, std::nullopt},
+                      NumberCase{"DecimalTooLarge", "99999999999", TNumberBase::Decimal, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(NumberFormats, WriteUpperCaseHexadecimalOrZeroPaddedDecimal) {
     EXPECT_EQ(FormatWord(255, TNumberBase::Hexadecimal), "00FF");

@@ -1,5 +1,7 @@
 // The execution loop: interrupts and their window, EI/DI delay, HALT, NMI, R, the prefix chains,
 // the Scorpion and Beta disk rules and the frame runners.
+#include <string>
+
 #include "Acciones/RZXHooks.h"
 #include "Harness.h"
 
@@ -35,7 +37,8 @@ TEST_P(InterruptModes, AcceptanceTimeAndTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, InterruptModes,
                          ::testing::Values(InterruptCase{0, 12, 0x0038}, InterruptCase{1, 13, 0x0038},
-                                           InterruptCase{2, 19, 0x1234}));
+                                           InterruptCase{2, 19, 0x1234}),
+                         [](const auto& info) { return "IM" + std::to_string(info.param.mode); });
 
 // The tape's clock runs on past its largest value and wraps (a tape measures differences).
 TEST_F(Loop, TapeClockWrapsAtItsTop) {

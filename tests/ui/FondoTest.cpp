@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -88,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"Arrancar", "Arrancar/Parar", "F6", true, false, true},
                       CommandCase{"PantallaVentana", "Ventana/Pantalla", "F4", true, false, true},
                       CommandCase{"Action1", "", "", false, false, false},
-                      CommandCase{"Action10", "", "", false, false, false}));
+                      CommandCase{"Action10", "", "", false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Window, ToolBarAtTheBottomAndThreeStatusPanels) {
     auto* bar = fondo->findChild<QToolBar*>(QStringLiteral("AccesoRapido"));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "../DescriptionName.h"
 #include "ULA/Keyboard.h"
 #include "ui/Teclas.h"
 
@@ -41,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"pad 0", Qt::Key_0, Qt::KeypadModifier, 90, VkPad0},
                       KeyCase{"pad 0 without Num Lock", Qt::Key_Insert, Qt::KeypadModifier, 90, VkPad0},
                       KeyCase{"Insert is no key", Qt::Key_Insert, Qt::NoModifier, 118, 0},
-                      KeyCase{"+ is no key", Qt::Key_Plus, Qt::ShiftModifier, 21, 0}));
+                      KeyCase{"+ is no key", Qt::Key_Plus, Qt::ShiftModifier, 21, 0}),
+    [](const auto& info) { return DescriptionName(info.param.what); });
 
 } // namespace
