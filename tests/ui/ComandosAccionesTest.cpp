@@ -69,7 +69,8 @@ TEST_F(ActionCommands, TutorialRecordsUntilDetenerAndReproducirPlaysItToTheEnd) 
     EXPECT_TRUE(Action("Ar_Ac_Detener")->isEnabled());
     // The playback ends by itself on the emulation thread; the command follows on ours.
     fondo->Arrancar();
-    for (int i = 0; i < 100 && RZXMode != 0; ++i) RunEventLoop();
+    // Watched through the command the window updates, not RZXMode, which the thread writes.
+    for (int i = 0; i < 100 && Action("Ar_Ac_Detener")->isEnabled(); ++i) RunEventLoop();
     StopEmulation();
     RunEventLoop();
     EXPECT_EQ(RZXMode, 0);
