@@ -28,7 +28,7 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOXTEL_WER
 tsan_targets=(tests_ULA)
 [ -d build-tsan/src/ui ] && tsan_targets+=(tests_ui)
 cmake --build build-tsan -j "$jobs" --target "${tsan_targets[@]}"
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$top/tests/tsan.supp"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 history_size=7 suppressions=$top/tests/tsan.supp"
 norandom=(setarch "$(uname -m)" -R)
 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "${norandom[@]}" build-tsan/tests/tests_ULA \
     --gtest_filter='Handshake.*:Pacing.*:*/Speeds.*:*/SoundQueue.*:*/ClockPacing.*'
