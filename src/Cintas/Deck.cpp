@@ -1,7 +1,5 @@
 #include "Cintas/Deck.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <stdexcept>
 
@@ -12,16 +10,11 @@
 #include "Cintas/Voc.h"
 #include "Cintas/Wav.h"
 #include "Comun_S_C/Filtros.h"
+#include "Snaps/Snapshot.h"
 #include "ULA/Memory.h"
 #include "Zipi/Zipi.h"
 
 namespace {
-
-std::string Extension(const std::string& fileName) {
-    std::string ext = fileName.substr(fileName.size() < 3 ? 0 : fileName.size() - 3);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-    return ext;
-}
 
 template <typename Format>
 std::unique_ptr<TCinta> Build(TStream stream) {
@@ -65,10 +58,10 @@ void TapePortRead() {
         CurrentTape->Play();
 }
 
-bool TapeReadable(const std::string& fileName) { return FindFormat(Extension(fileName)) != nullptr; }
+bool TapeReadable(const std::string& fileName) { return FindFormat(FileExtension(fileName)) != nullptr; }
 
 std::unique_ptr<TCinta> MakeTape(const std::string& fileName, TStream stream) {
-    const TTapeFormat* format = FindFormat(Extension(fileName));
+    const TTapeFormat* format = FindFormat(FileExtension(fileName));
     if (!format) throw TFormatError("no tape format for " + fileName);
     return format->Make(std::move(stream));
 }
