@@ -123,13 +123,28 @@ const QImage& LatestPicture() {
     return Surfaces[PaintIndex];
 }
 
-QRect SurfaceRectIn(const QRect& area, bool fullScreen) {
-    if (!fullScreen) return area;
-    const QSize mode = FullScreenMode();
-    const int scale = std::max(1, std::min(area.width() / mode.width(), area.height() / mode.height()));
-    const QSize size = mode * scale;
+namespace {
+
+QRect Centred(const QRect& area, QSize size) {
     return {area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2),
             size};
+}
+
+QSize WholeMultipleIn(QSize area, QSize unit) {
+    return unit * std::max(1, std::min(area.width() / unit.width(), area.height() / unit.height()));
+}
+
+} // namespace
+
+QRect SurfaceRectIn(const QRect& area, bool fullScreen) {
+    if (fullScreen) return Centred(area, WholeMultipleIn(area.size(), FullScreenMode()));
+    const QSize picture(PictureWidth, PictureHeight);
+    switch (PictureFit) {
+    case TPictureFit::Stretch: return area;
+    case TPictureFit::WholePixels: return Centred(area, WholeMultipleIn(area.size(), picture));
+    case TPictureFit::Aspect: break;
+    }
+    return Centred(area, picture.scaled(area.size(), Qt::KeepAspectRatio));
 }
 
 QRect PictureRectIn(const QRect& area, bool fullScreen) {

@@ -17,6 +17,10 @@
 // and status bars in window mode, the picture centred on the screen in full screen.
 inline QRect DisplayRect;
 inline uint8_t FullScreen = 0;
+// How the picture fills the window: the largest 4:3 rectangle with black bars beside it, the
+// largest whole-number multiple of 320 x 240 (sharp pixels), or the whole area ("Estirar la imagen").
+enum class TPictureFit : uint8_t { Aspect, WholePixels, Stretch };
+inline TPictureFit PictureFit = TPictureFit::Aspect;
 // The full-screen display mode chosen in the options ("Elegir modo de video"); none (or one
 // smaller than the picture) gives 320 x 240.
 inline QSize ChosenVideoMode;
@@ -40,8 +44,8 @@ void ShowPictureNow();
 const QImage& LatestPicture();
 // The 256-entry palette of 8-bit surfaces: the 16 colours at 32 to 47, black elsewhere.
 QList<QRgb> Palette8();
-// Where the drawing surface goes in an area: scaled to fill it in window mode; in full screen
-// the display mode at the largest whole-pixel scale that fits, centred.
+// Where the drawing surface goes in an area: in window mode as PictureFit says, centred; in full
+// screen the display mode at the largest whole-pixel scale that fits, centred.
 QRect SurfaceRectIn(const QRect& area, bool fullScreen);
 // Where the 320 x 240 picture lies in that area: the DisplayRect of the area.
 QRect PictureRectIn(const QRect& area, bool fullScreen);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ULA/Input.h"
+#include "ULA/Options.h"
 
 namespace {
 
@@ -39,10 +40,33 @@ constexpr std::array<MatrixKey, 256> BuildHostKeys() {
     keys[VkShift] = {SpareRow, 0, true, false};
     keys[VkCtrl] = {SpareRow, 0, false, true};
     keys[VkTab] = {SpareRow, 0, true, true}; // extended mode
+    keys[VkEscape] = {7, 0, true, false};    // BREAK is CAPS SHIFT + SPACE
     return keys;
 }
 
 constexpr std::array<MatrixKey, 256> HostKeys = BuildHostKeys();
+
+// The symbols printed in red on the keys, each typed with SYMBOL SHIFT and the key beside it.
+struct SymbolKey {
+    char32_t symbol;
+    char key;
+};
+constexpr SymbolKey SymbolKeys[] = {
+    {'!', '1'}, {'@', '2'}, {'#', '3'}, {'$', '4'}, {'%', '5'}, {'&', '6'},       {'\'', '7'},
+    {'(', '8'}, {')', '9'}, {'_', '0'}, {'<', 'R'}, {'>', 'T'}, {';', 'O'},       {'"', 'P'},
+    {'^', 'H'}, {'-', 'J'}, {'+', 'K'}, {'=', 'L'}, {':', 'Z'}, {U'\u00A3', 'X'}, {'?', 'C'},
+    {'/', 'V'}, {'*', 'B'}, {',', 'N'}, {'.', 'M'},
+};
+
+MatrixKey CharacterKey(char32_t ch) {
+    for (const SymbolKey& s : SymbolKeys)
+        if (s.symbol == ch) {
+            MatrixKey k = CharKey(s.key);
+            k.s = true;
+            return k;
+        }
+    return ch >= '0' && ch <= '9' ? CharKey(static_cast<char>(ch)) : None;
+}
 
 // The five joystick keys (Left, Right, Up, Down, fire) per joystick kind: a Spectrum key for the
 // keyboard joysticks, a port bit for Fuller and Kempston.
@@ -59,7 +83,7 @@ int JoystickKey(int key) {
     case VkUp: return JUp;
     case VkDown: return JDown;
     case VkPad0: return JFire;
-    default: return -1;
+    default: return OptFireKey != 0 && key == OptFireKey ? JFire : -1;
     }
 }
 
@@ -83,7 +107,9 @@ void KeyEvent(bool pressed, int key, uint8_t shiftState) {
     const int joy = JoystickKey(key);
     if (joy < 0) {
         if (key < 0 || key > 255 || HostKeys[key].row < 0) return;
-        MatrixEvent(pressed, HostKeys[key], shiftState);
+        MatrixKey k = HostKeys[key];
+        if ((shiftState & AltHeld) && key >= '0' && key <= '9') k.c = true;
+        MatrixEvent(pressed, k, shiftState);
         return;
     }
     switch (JoyType) {
@@ -106,6 +132,19 @@ void KeyEvent(bool pressed, int key, uint8_t shiftState) {
         MatrixEvent(pressed, k, shiftState);
     }
     }
+}
+
+bool IsSymbolCharacter(char32_t ch) { return CharacterKey(ch).row >= 0 && !(ch >= '0' && ch <= '9'); }
+
+bool CharacterEvent(bool pressed, char32_t ch, uint8_t shiftState) {
+    const MatrixKey k = CharacterKey(ch);
+    if (k.row < 0) return false;
+    const uint8_t ctrl = shiftState & CtrlHeld;
+    if (pressed) KeyMatrix[0] |= 0x01;
+    MatrixEvent(pressed, k, ctrl);
+    // The host's Shift, still held, is CAPS SHIFT again for the next key.
+    if (!pressed && (shiftState & ShiftHeld)) KeyMatrix[0] &= 0xFE;
+    return true;
 }
 
 void ReleaseAllKeys() {

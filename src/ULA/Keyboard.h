@@ -15,6 +15,7 @@ enum VirtualKey : int {
     VkShift = 16,
     VkCtrl = 17,
     VkTab = 21, // Tab is rewritten to 21 before it reaches the window, so it cannot move the focus
+    VkEscape = 27,
     VkSpace = 32,
     VkLeft = 37,
     VkUp = 38,
@@ -27,7 +28,19 @@ enum VirtualKey : int {
 enum ShiftState : uint8_t { ShiftHeld = 1, AltHeld = 2, CtrlHeld = 4 };
 
 // Presses (pressed = true) or releases the Spectrum key or joystick direction of a host key.
+// Alt with a digit is CAPS SHIFT + that digit (the cursor and editing keys on layouts whose
+// digits need Shift); the letter in OptFireKey is the joystick's fire.
 void KeyEvent(bool pressed, int key, uint8_t shiftState);
+
+// Whether the Spectrum types `ch` with SYMBOL SHIFT and one key (" + - = ; : ' , . / * < > ?
+// ! @ # $ % & ( ) _ ^ and the pound sign).
+bool IsSymbolCharacter(char32_t ch);
+
+// Presses or releases what types the character `ch` the host produced: SYMBOL SHIFT and its key
+// for a symbol, the bare key for a digit. CAPS SHIFT is let go meanwhile, since the host may
+// have needed Shift to produce the character. Returns false, doing nothing, for any other
+// character.
+bool CharacterEvent(bool pressed, char32_t ch, uint8_t shiftState);
 
 // Sets the whole keyboard and both joystick port values to "nothing pressed".
 void ReleaseAllKeys();

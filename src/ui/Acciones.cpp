@@ -56,7 +56,7 @@ constexpr TCommand Commands[] = {
     {"Em_Debug", "Debug", "", TStart::Enabled, NoArt},
     {"Em_NMI", "N.M.I.", "", TStart::Enabled, NoArt},
     {"Em_Reset", "Reset", "", TStart::Enabled, NoArt},
-    {"Ay_Ayuda", "Ayuda", "", TStart::Disabled, NoArt},
+    {"Ay_Ayuda", "Ayuda", "", TStart::Enabled, NoArt},
     {"Ay_Teclado", "Teclado", "F1", TStart::Enabled, NoArt},
     {"Ay_Creditos", "Créditos", "", TStart::Enabled, NoArt},
     {"Arrancar", "Arrancar/Parar", "F6", TStart::Enabled, Art(TArtwork::Start)},

@@ -36,6 +36,7 @@ const std::vector<TClaveAjuste> Claves = {
     {"Hardware", "Issue 2", &A::Issue2},
     {"Hardware", "AY en 48", &A::AYen48},
     {"Hardware", "Cursor + Mays", &A::CursorMays},
+    {"Hardware", "Tecla disparo", &A::TeclaDisparo, 0, 26},
     {"Hardware", "JoyStick de PC", &A::JoyStickPC},
     {"Hardware", "Raton", &A::Raton, 0, 3},
     {"Hardware", "JoyStick", &A::JoyStick, 0, 4},
@@ -49,6 +50,13 @@ const std::vector<TClaveAjuste> Claves = {
     {"Emulacion", "Velocidad", &A::Velocidad, 10, 1000, false, TEfectoCarga::Velocidad},
     {"Emulacion", "Idioma", &A::Idioma},
     {"Emulacion", "Estar encima", &A::EstarEncima},
+    {"Video", "Estirar", &A::Estirar},
+    {"Video", "Pixeles exactos", &A::PixelesExactos},
+    {"Video", "Escala", &A::Escala, -1, 3},
+    {"Ventana", "X", &A::VentanaX, -100000, 100000},
+    {"Ventana", "Y", &A::VentanaY, -100000, 100000},
+    {"Ventana", "Ancho", &A::VentanaAncho, 0, 100000},
+    {"Ventana", "Alto", &A::VentanaAlto, 0, 100000},
 };
 
 constexpr int RecentSlots = 10;
@@ -138,6 +146,7 @@ void ApplyAjustes(const TAjustes& a) {
     OptIssue2 = a.Issue2;
     OptAY48 = a.AYen48;
     OptCursorShift = a.CursorMays;
+    OptFireKey = a.TeclaDisparo > 0 ? static_cast<char>('A' + a.TeclaDisparo - 1) : 0;
     UseJoystick = a.JoyStickPC;
     MouseType = static_cast<uint8_t>(a.Raton);
     JoyType = static_cast<uint8_t>(a.JoyStick);

@@ -24,7 +24,8 @@ struct TAjustes {
     bool Betadisk = false;
     std::string IDE8; // the IDE hard-disk image
     // "Hardware"
-    bool Issue2 = false, AYen48 = true, CursorMays = false, JoyStickPC = false;
+    bool Issue2 = false, AYen48 = true, CursorMays = true, JoyStickPC = false;
+    int TeclaDisparo = 0;   // "Tecla disparo": 0 none, 1 to 26 the letters A to Z
     int Raton = 0;          // 0 "Nada", 1 "GunStick", 2 "LightGun", 3 "Kempston"
     int JoyStick = 0;       // 0 "Cursor/Protek/AGF", 1 "Sinclair 1", 2 "Sinclair 2", 3 "Fuller", 4 "Kempston"
     int ModeloSpectrum = 1; // 1 is "48 Kb"
@@ -37,7 +38,13 @@ struct TAjustes {
     bool ArrancarPantalla = false, ArrancarEncendido = false;
     int Velocidad = 100; // percent, 10 to 1000
     std::string Idioma;  // Lenguas/<name>.txt; empty: ask at start-up
-    bool EstarEncima = true;
+    bool EstarEncima = false;
+    // "Video": how the picture fills the window, and its size (0 to 3 for 1x to 4x; -1 before
+    // the first start has chosen one)
+    bool Estirar = false, PixelesExactos = false;
+    int Escala = -1;
+    // "Ventana": the window's place and size at the last exit (no width: none kept)
+    int VentanaX = 0, VentanaY = 0, VentanaAncho = 0, VentanaAlto = 0;
 
     bool operator==(const TAjustes&) const = default;
 };

@@ -1,6 +1,7 @@
 // "Abrir todo", the recent files and the command line: a file goes to the command of its kind
 // (AbreTodo.h) through PendingFile, so that command opens it without asking.
 #include <QAction>
+#include <QFileInfo>
 
 #include "ULA/MachineState.h"
 #include "ui/AbreTodo.h"
@@ -52,6 +53,8 @@ void TFondo::OpenRecent(int i) {
 void TFondo::AddRecentFile(const QString& name) {
     recientes_.Add(name);
     RecentChanged();
+    medium_ = QFileInfo(name).fileName();
+    UpdateTitle();
 }
 
 void TFondo::SetRecentFiles(const QStringList& names) {

@@ -42,6 +42,8 @@ void TFondo::LoadSettings() {
         }
     });
     ApplyAjustes(Ajustes);
+    PlaceWindow();
+    PictureFitChanged();
     SetSoundQuality(Ajustes.Hz);
     ChooseFrameOutput();
     SelectModelCommand(Ajustes.ModeloSpectrum);
@@ -55,6 +57,10 @@ void TFondo::LoadSettings() {
 void TFondo::SaveSettings(bool force) {
     if (!Ajustes.GuardarConfiguracion && !force) return;
     Ajustes.ModeloSpectrum = ModelIndex;
+    // The window's own place, not the full screen's.
+    const QRect window = FullScreen ? windowGeometry_ : geometry();
+    Ajustes.VentanaX = window.x(), Ajustes.VentanaY = window.y();
+    Ajustes.VentanaAncho = window.width(), Ajustes.VentanaAlto = window.height();
     Ajustes.Recientes.clear();
     for (const QString& name : recientes_.Names()) Ajustes.Recientes.push_back(name.toStdString());
     std::string error;
@@ -75,6 +81,8 @@ void TFondo::OpcionesCommand() {
     const TAjustes before = Ajustes;
     opciones_->Prepare(soundWorks_, pcJoystick_);
     if (opciones_->exec() != QDialog::Accepted) return;
+    if (Ajustes.Escala != before.Escala) SetPictureScale(Ajustes.Escala);
+    PictureFitChanged();
     if (!Ajustes.GuardarConfiguracion) SaveSettings(true);
     MouseCursorChanged();
     if (Ajustes.Hz != before.Hz) {

@@ -1,5 +1,6 @@
 // The options pages' usual controls, made, bound to their setting and to their language key
-// (section OPCIONES) in one call. A null key leaves the given text fixed.
+// (section OPCIONES unless the text names another) in one call. A null key leaves the given
+// text fixed.
 #pragma once
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 struct TTexto {
     const char* clave;
     const char* texto;
+    const char* seccion = "OPCIONES";
 };
 
 QCheckBox* Casilla(TTexto texto, TEnlaces& enlaces, bool TAjustes::*field);

@@ -13,7 +13,9 @@
 
 #include "Z80/Z80State.h"
 #include "ui/Fondo.h"
+#include "ui/Idioma.h"
 #include "ui/InputBox.h"
+#include "ui/Textos.h"
 
 TDebug::TDebug(TFondo* fondo) : QDialog(fondo), fondo_(fondo) {
     setWindowTitle(QStringLiteral("Monitor"));
@@ -23,6 +25,10 @@ TDebug::TDebug(TFondo* fondo) : QDialog(fondo), fondo_(fondo) {
     tabs->addTab(BuildHardwareTab(), QStringLiteral("Hardware"));
     tabs->addTab(BuildMemoryTab(), QStringLiteral("Memoria"));
     tabs->addTab(BuildOptionsTab(), QStringLiteral("Opciones"));
+    const char* tabKeys[] = {"Monitor Z80", "Monitor hardware", "Monitor memoria", "Monitor opciones"};
+    for (int i = 0; i < tabs->count(); ++i)
+        Idioma().Bind(tabs, "MOXTEL", tabKeys[i],
+                      [tabs, i](const QString& caption, const QString&) { tabs->setTabText(i, caption); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
 
@@ -81,7 +87,7 @@ void TDebug::SetHexadecimal(bool hexadecimal) {
 }
 
 std::optional<uint16_t> TDebug::AskAddress(const QString& caption) {
-    const std::optional<QString> answer = InputBox(this, caption, QStringLiteral("Dirección:"), QString());
+    const std::optional<QString> answer = InputBox(this, caption, MoxtelText("Monitor direccion"), QString());
     if (!answer) return std::nullopt;
     const std::optional<int32_t> value = ParseNumber(answer->toStdString(), base_);
     if (!value || *value < 0 || *value > 0xFFFF) return std::nullopt;

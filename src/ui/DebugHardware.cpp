@@ -19,7 +19,9 @@
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
 #include "ui/Debug.h"
+#include "ui/Idioma.h"
 #include "ui/InputBox.h"
+#include "ui/Textos.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ void SetRed(QLabel* label, bool red) {
 QWidget* TDebug::BuildHardwareTab() {
     auto* tab = new QWidget;
     auto* ports = new QGroupBox(QStringLiteral("Puertos (Out):"), tab);
+    Idioma().Bind("MOXTEL", "Monitor puertos", ports);
     auto* portGrid = new QGridLayout(ports);
     for (int i = 0; i < 3; ++i) {
         portGrid->addWidget(new QLabel(QString::fromLatin1(PortRows[i].name), ports), 2 * i + 1, 0);
@@ -67,6 +70,7 @@ QWidget* TDebug::BuildHardwareTab() {
     }
 
     auto* map = new QGroupBox(QStringLiteral("Mapa de la memoria:"), tab);
+    Idioma().Bind("MOXTEL", "Monitor mapa", map);
     auto* mapLayout = new QVBoxLayout(map);
     for (int s = 0; s < 4; ++s) {
         slotLabels_[s] = new QLabel(map);
@@ -74,6 +78,7 @@ QWidget* TDebug::BuildHardwareTab() {
         mapLayout->addWidget(slotLabels_[s]);
     }
     auto* reset = new QPushButton(QStringLiteral("Reset"), tab);
+    Idioma().Bind("MOXTEL", "Monitor reset", reset);
     reset->setObjectName(QStringLiteral("Reset"));
     connect(reset, &QPushButton::clicked, this, &TDebug::ResetMachine);
 
@@ -89,7 +94,9 @@ QWidget* TDebug::BuildHardwareTab() {
     ayList_->setRootIsDecorated(false);
     for (int r = 0; r < 16; ++r) new QTreeWidgetItem(ayList_);
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("Registros AY:"), tab));
+    auto* ayTitle = new QLabel(QStringLiteral("Registros AY:"), tab);
+    Idioma().Bind("MOXTEL", "Monitor registros AY", ayTitle);
+    right->addWidget(ayTitle);
     right->addWidget(ayList_);
 
     auto* layout = new QHBoxLayout(tab);
@@ -123,9 +130,10 @@ void TDebug::ResetMachine() {
 QWidget* TDebug::BuildMemoryTab() {
     auto* tab = new QWidget;
     auto* tools = new QToolBar(tab);
-    connect(tools->addAction(QStringLiteral("Volcar desde...")), &QAction::triggered, this,
-            &TDebug::VolcarDesde);
-    tools->addAction(QStringLiteral("Buscar")); // no action
+    QAction* dumpFrom = tools->addAction(QStringLiteral("Volcar desde..."));
+    Idioma().Bind("MOXTEL", "Monitor volcar", dumpFrom);
+    connect(dumpFrom, &QAction::triggered, this, &TDebug::VolcarDesde);
+    Idioma().Bind("MOXTEL", "Monitor buscar", tools->addAction(QStringLiteral("Buscar"))); // no action
 
     dump_ = new QTableWidget(DumpRows, TextColumn + 1, tab);
     dump_->setObjectName(QStringLiteral("Mem_SG"));
@@ -174,7 +182,7 @@ void TDebug::DrawDump() {
 }
 
 void TDebug::VolcarDesde() {
-    const std::optional<uint16_t> address = AskAddress(QStringLiteral("Nueva dirección a volcar:"));
+    const std::optional<uint16_t> address = AskAddress(MoxtelText("Monitor volcar direccion"));
     if (!address) return;
     const int row = std::min(*address / DumpBytes, DumpLastRow);
     dumpScroll_->setValue(row);
@@ -185,7 +193,7 @@ void TDebug::VolcarDesde() {
 void TDebug::EditByte(int row, int column) {
     if (running_ || row < 0 || row >= DumpRows || column < 1 || column > DumpBytes) return;
     const uint32_t address = static_cast<uint32_t>(dumpScroll_->value() + row) * DumpBytes + (column - 1);
-    const std::optional<QString> answer = InputBox(this, QString(), QStringLiteral("Nuevo valor:"),
+    const std::optional<QString> answer = InputBox(this, QString(), MoxtelText("Monitor nuevo valor"),
                                                    QString::fromStdString(Byte(PlainRead(address))));
     if (!answer) return;
     const std::optional<int32_t> value = ParseNumber(answer->toStdString(), base_);

@@ -11,7 +11,9 @@
 #include "ULA/Screen.h"
 #include "Z80/Z80State.h"
 #include "ui/Debug.h"
+#include "ui/Idioma.h"
 #include "ui/InputBox.h"
+#include "ui/Textos.h"
 
 namespace {
 
@@ -102,7 +104,7 @@ void TDebug::RunLoop() {
 void TDebug::NuevoBreakpoint() {
     if (running_ || breakpoints_.Count == MaxBreakpoints) return;
     const std::optional<QString> answer =
-        InputBox(this, QStringLiteral("Nuevo Breakpoint"), QStringLiteral("Dirección:"), QString());
+        InputBox(this, MoxtelText("Monitor nuevo breakpoint"), MoxtelText("Monitor direccion"), QString());
     if (!answer) return;
     const std::optional<int32_t> address = ParseNumber(answer->toStdString(), base_);
     if (!address) return;
@@ -128,7 +130,7 @@ void TDebug::RebuildBreakpointList() {
 
 void TDebug::FijarDireccion() {
     if (running_) return;
-    const std::optional<uint16_t> address = AskAddress(QStringLiteral("Nueva dirección a desensamblar:"));
+    const std::optional<uint16_t> address = AskAddress(MoxtelText("Monitor desensamblar"));
     if (!address) return;
     listStart_ = *address;
     RefreshView();

@@ -15,6 +15,7 @@
 #include "ULA/Memory.h"
 #include "Z80/Z80State.h"
 #include "ui/Debug.h"
+#include "ui/Idioma.h"
 #include "ui/InputBox.h"
 
 namespace {
@@ -75,9 +76,12 @@ QWidget* TDebug::BuildZ80Tab() {
     popup_->setObjectName(QStringLiteral("PUM"));
     for (const auto& [caption, part] : PopupParts) {
         QMenu* sub = popup_->addMenu(QString::fromLatin1(caption));
-        for (const auto& [text, edit] : PopupEdits)
-            connect(sub->addAction(QString::fromLatin1(text)), &QAction::triggered, this,
+        for (const auto& [text, edit] : PopupEdits) {
+            QAction* action = sub->addAction(QString::fromLatin1(text));
+            if (edit == TRegisterEdit::GiveValue) Idioma().Bind("MOXTEL", "Monitor dar valor", action);
+            connect(action, &QAction::triggered, this,
                     [this, part, edit] { EditRegister(popupRegister_, part, edit); });
+        }
     }
 
     auto* flags = new QHBoxLayout;
@@ -123,7 +127,9 @@ QWidget* TDebug::BuildZ80Tab() {
     plusMinus->addWidget(addBreakpoint_);
     plusMinus->addWidget(removeBreakpoint_);
     auto* middle = new QVBoxLayout;
-    middle->addWidget(new QLabel(QStringLiteral("Pila:"), tab));
+    auto* stackTitle = new QLabel(QStringLiteral("Pila:"), tab);
+    Idioma().Bind("MOXTEL", "Monitor pila", stackTitle);
+    middle->addWidget(stackTitle);
     middle->addWidget(stack_);
     middle->addWidget(new QLabel(QStringLiteral("Breakpoints:"), tab));
     middle->addWidget(breakpointList_);
@@ -131,19 +137,25 @@ QWidget* TDebug::BuildZ80Tab() {
 
     // The tool bar, in two rows so that every caption shows.
     auto* tools = new QGridLayout;
-    const std::pair<const char*, void (TDebug::*)()> commands[] = {
-        {"Un paso", &TDebug::UnPaso},
-        {"Instrucción siguiente", &TDebug::InstruccionSiguiente},
-        {"Ir hasta la dirección seleccionada", &TDebug::IrHastaSeleccionada},
-        {"Fijar dirección a desensamblar", &TDebug::FijarDireccion},
-        {"Un byte arriba", &TDebug::UnByteArriba},
-        {"Una instrucción abajo", &TDebug::UnaInstruccionAbajo},
+    struct TMonitorCommand {
+        const char* caption; // also the button's name
+        const char* key;
+        void (TDebug::*command)();
+    };
+    const TMonitorCommand commands[] = {
+        {"Un paso", "Monitor un paso", &TDebug::UnPaso},
+        {"Instrucción siguiente", "Monitor siguiente", &TDebug::InstruccionSiguiente},
+        {"Ir hasta la dirección seleccionada", "Monitor ir hasta", &TDebug::IrHastaSeleccionada},
+        {"Fijar dirección a desensamblar", "Monitor fijar", &TDebug::FijarDireccion},
+        {"Un byte arriba", "Monitor byte arriba", &TDebug::UnByteArriba},
+        {"Una instrucción abajo", "Monitor instruccion abajo", &TDebug::UnaInstruccionAbajo},
     };
     int place = 0;
-    for (const auto& [caption, command] : commands) {
+    for (const auto& [caption, key, command] : commands) {
         auto* button = new QToolButton(tab);
         button->setText(QString::fromUtf8(caption));
         button->setObjectName(button->text());
+        Idioma().Bind("MOXTEL", key, button);
         button->setAutoRaise(true);
         connect(button, &QToolButton::clicked, this, command);
         tools->addWidget(button, place % 2, place / 2);
@@ -152,6 +164,7 @@ QWidget* TDebug::BuildZ80Tab() {
     runButton_ = new QToolButton(tab);
     runButton_->setObjectName(QStringLiteral("E_P"));
     runButton_->setText(QStringLiteral("Ejecuta / Para"));
+    Idioma().Bind("MOXTEL", "Monitor ejecuta", runButton_);
     runButton_->setCheckable(true);
     // The button shows pressed exactly while a run goes on; the run sets it.
     connect(runButton_, &QToolButton::clicked, this, [this] {
@@ -163,6 +176,9 @@ QWidget* TDebug::BuildZ80Tab() {
     lista_ = new QTreeWidget(tab);
     lista_->setObjectName(QStringLiteral("Lista"));
     lista_->setHeaderLabels({QStringLiteral("Dir"), QStringLiteral("Hex"), QStringLiteral("Instr.")});
+    Idioma().Bind(
+        lista_, "MOXTEL", "Monitor direccion corta",
+        [this](const QString& caption, const QString&) { lista_->headerItem()->setText(0, caption); });
     lista_->setRootIsDecorated(false);
     lista_->setColumnWidth(0, 60);
     lista_->setColumnWidth(1, 120);

@@ -50,6 +50,11 @@ TEligeL::TEligeL(QWidget* parent) : QDialog(parent), lista_(new QListWidget(this
         new QListWidgetItem(QIcon(flag), QString::fromStdString(name), lista_);
     }
     connect(lista_, &QListWidget::itemDoubleClicked, this, &TEligeL::accept);
+    // The language in use (or the system's, before any) comes selected: Enter keeps it.
+    const std::string current = !Lengua.Name().empty() ? Lengua.Name() : SystemLanguage();
+    const QList<QListWidgetItem*> found =
+        lista_->findItems(QString::fromStdString(current), Qt::MatchExactly);
+    if (!found.isEmpty()) lista_->setCurrentItem(found.front());
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* aceptar = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
@@ -85,8 +90,9 @@ void LanguageStep(QWidget* parent) {
     }
     TEligeL chooser(parent);
     if (chooser.exec() == QDialog::Accepted && !chooser.Chosen().isEmpty()) return;
-    Idioma().Apply(DefaultLanguage);
-    Keep(QString::fromLatin1(DefaultLanguage));
+    const std::string system = SystemLanguage();
+    Idioma().Apply(system);
+    Keep(QString::fromStdString(system));
 }
 
 void ChooseLanguage(QWidget* parent) {

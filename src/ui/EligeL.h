@@ -1,7 +1,8 @@
 // TEligeL, the language chooser ("Elegir lenguaje"): one entry per language file in the
 // language folder, shown with its flag (32 x 20, 16 colours; none when the picture is missing
-// or unreadable), and the buttons "Aceptar" and "Cancelar". Aceptar applies the selected
-// language; with no entry selected nothing changes.
+// or unreadable), and the buttons "Aceptar" and "Cancelar". The language in use comes selected
+// (the system's before any); Aceptar applies the selected language; with no entry selected
+// nothing changes.
 #pragma once
 
 #include <QDialog>
@@ -29,7 +30,7 @@ private:
 QImage FlagPicture(const QString& fileName);
 
 // The language step of the start-up: with no stored language the chooser is shown; cancelled,
-// "Castellano" is used. The language is applied and its name kept in the settings.
+// the system's language (SystemLanguage) is used. The language is applied and its name kept in the settings.
 void LanguageStep(QWidget* parent);
 // The command "Idioma": the chooser; Aceptar applies and keeps the chosen language.
 void ChooseLanguage(QWidget* parent);

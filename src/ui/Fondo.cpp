@@ -12,12 +12,14 @@
 #include <QThread>
 #include <QToolBar>
 #include <cstdlib>
+#include <filesystem>
 
 #include "AY/Sound.h"
 #include "Acciones/RZXCommands.h"
 #include "Discos/FDC.h"
 #include "HD/HD.h"
 #include "MiDX/Display.h"
+#include "MiDX/Perfil/Lengua.h"
 #include "MiDX/SdlJoystick.h"
 #include "MiDX/SdlSound.h"
 #include "ULA/EmulationThread.h"
@@ -80,10 +82,15 @@ TFondo::TFondo()
     acciones_ = std::make_unique<TAcciones>(this, menuBar(), toolBar_);
     LanguageFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Lenguas")).toStdString();
     BindMenuTexts(*acciones_);
+    // Until the settings name a language, the forms speak the system's (when it is shipped).
+    if (std::filesystem::exists(LanguageFile(LanguageFolder, SystemLanguage())))
+        Idioma().Apply(SystemLanguage());
     LanguageTextOf = [](const char* section, const char* key) {
         return LanguageText(section, key).toStdString();
     };
     status_ = std::make_unique<TStatusPanels>(statusBar());
+    // Every language applied renames the model in the title and the status bar.
+    Idioma().Bind(this, "MENUS", "Modelo", [this](const QString&, const QString&) { UpdateTitle(); });
     for (QWidget* w : toolBar_->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
 
     // The display layer, in window mode.
@@ -107,6 +114,7 @@ TFondo::TFondo()
     HardDiskActivityChanged = [] { Window->status_->HardDiskActivity(); };
     ShowRunningState = [](bool running) {
         (*Window->acciones_)["Arrancar"]->setIcon(ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
+        Window->UpdateTitle();
     };
 
     RZXMode = 0;
@@ -163,6 +171,7 @@ void TFondo::ConnectCommands() {
     connect(a["Em_Opciones"], &QAction::triggered, this, &TFondo::OpcionesCommand);
     connect(a["Ay_Teclado"], &QAction::triggered, this, &TFondo::TecladoCommand);
     connect(a["Ay_Creditos"], &QAction::triggered, this, &TFondo::CreditosCommand);
+    connect(a["Ay_Ayuda"], &QAction::triggered, this, &TFondo::AyudaCommand);
     connect(a["Em_Debug"], &QAction::triggered, this, &TFondo::Debug);
     ConnectFileCommands();
     ConnectDiskCommands();
@@ -220,6 +229,8 @@ bool TFondo::event(QEvent* e) {
         KeyEvent(k->pressed, k->key, ShiftStateOf(QGuiApplication::keyboardModifiers()));
         return true;
     }
+    // Keys let go while another window has the focus would otherwise stay down.
+    if (e->type() == QEvent::WindowDeactivate) hostKeys_.ReleaseAll();
     if (e->type() == QEvent::StatusTip) {
         status_->SetHint(static_cast<QStatusTipEvent*>(e)->tip());
         return true;
@@ -330,7 +341,7 @@ void TFondo::SelectModelCommand(int m) {
 
 void TFondo::ModelChanged() {
     acciones_->ModelAction(ModelIndex)->setChecked(true);
-    status_->SetModelCaption(QString::fromUtf8(Models[ModelIndex].Caption));
+    UpdateTitle();
     const bool floppy = FloppyController != nullptr;
     (*acciones_)["Ar_Di_Introducir"]->setEnabled(floppy);
     (*acciones_)["Ar_Di_Crear"]->setEnabled(floppy);
@@ -346,16 +357,6 @@ void TFondo::SetVolume(int index) {
     acciones_->VolumeAction(index)->setChecked(true);
     Ajustes.Volumen = index;
     ::SetVolume(index);
-}
-
-void TFondo::TecladoCommand() {
-    teclado_->show();
-    teclado_->raise();
-}
-
-void TFondo::CreditosCommand() {
-    Pause();
-    creditos_->exec();
 }
 
 void TFondo::IdiomaCommand() {
@@ -402,12 +403,12 @@ void TFondo::KeyDown(QKeyEvent* e) {
         PantallaVentana();
         return;
     }
-    KeyEvent(true, VirtualKeyOf(e), ShiftStateAfter(e, true));
+    hostKeys_.Press(e);
 }
 
 void TFondo::KeyUp(QKeyEvent* e) {
     if (e->isAutoRepeat()) return;
-    KeyEvent(false, VirtualKeyOf(e), ShiftStateAfter(e, false));
+    hostKeys_.Release(e);
 }
 
 void TFondo::MouseMoved(QMouseEvent* e) {

@@ -11,6 +11,7 @@
 #include "ui/Acciones.h"
 #include "ui/Recientes.h"
 #include "ui/StatusPanels.h"
+#include "ui/Teclas.h"
 
 class TDebug;
 class TPicture;
@@ -43,6 +44,8 @@ public:
     // "Teclado" (not modal) and "Créditos" (modal, pausing).
     void TecladoCommand();
     void CreditosCommand();
+    // "Ayuda": the help page of the current language in the desktop's viewer.
+    void AyudaCommand();
     // "Idioma": the language chooser, modal.
     void IdiomaCommand();
     // "Debug": the monitor, modal, with the emulation paused.
@@ -75,6 +78,15 @@ public:
     // written at exit when "Guardar configuración" is on, or at once with force.
     void LoadSettings();
     void SaveSettings(bool force);
+    // The window's size (Ventana.cpp): the picture at scale 0 to 3 (1x to 4x); where a start
+    // puts the window (as it was left, else the largest size that fits up to 3x); the picture's
+    // fit in the window after the settings change.
+    void SetPictureScale(int scale);
+    void PlaceWindow();
+    void PictureFitChanged();
+    // The title: the medium last opened, the model, and whether the machine is stopped; also the
+    // model's name in the status bar, both in the current language.
+    void UpdateTitle();
     // The picture's cursor for MouseType: the normal one, the light-gun sight, or none.
     void MouseCursorChanged();
     // What start-up found: the sound output and the PC joystick (the options dialog shows it).
@@ -136,6 +148,7 @@ private:
     TOpciones* opciones_;
     TCreditos* creditos_;
     TTeclado* teclado_;
+    THostKeyboard hostKeys_;
     bool shownOnce_ = false;
     bool soundWorks_ = false;
     bool pcJoystick_ = false;
@@ -143,6 +156,7 @@ private:
     bool resized_ = false;
     uint8_t menuResume_ = 0;
     QRect windowGeometry_;
+    QString medium_; // the file name the title shows
     // The folder the picture and screen dialogs start in (the others are settings).
     QString screenFolder_;
     TRecientes recientes_;

@@ -90,8 +90,8 @@ TIdioma& Idioma() {
 
 QString LanguageText(std::string_view section, std::string_view key) {
     // A text can be needed before the start-up's language step (the display's "Error Video"
-    // box comes while the window is made): the stored language, or the default one, gives it.
+    // box comes while the window is made): the stored language, or the system's, gives it.
     if (Lengua.Name().empty())
-        Lengua.Load(LanguageFolder, Ajustes.Idioma.empty() ? DefaultLanguage : Ajustes.Idioma);
+        Lengua.Load(LanguageFolder, Ajustes.Idioma.empty() ? SystemLanguage() : Ajustes.Idioma);
     return QString::fromStdString(Lengua.Text(section, key));
 }

@@ -11,6 +11,7 @@
 
 #include "Cintas/Deck.h"
 #include "Comun_S_C/Previo.h"
+#include "ui/Idioma.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ TNavegador::TNavegador(QWidget* parent)
     arbol_->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* change = new QPushButton(QStringLiteral("Cambiar al bloque seleccionado"), this);
     auto* leave = new QPushButton(QStringLiteral("Salir"), this);
+    Idioma().BindWindowTitle("MOXTEL", "Navegador", this);
+    Idioma().Bind("MOXTEL", "Navegador cambiar", change);
+    Idioma().Bind("MOXTEL", "Navegador salir", leave);
     change->setObjectName(QStringLiteral("SpeedButton1"));
     leave->setObjectName(QStringLiteral("SpeedButton2"));
     connect(change, &QPushButton::clicked, this, &TNavegador::SpeedButton1Click);

@@ -82,7 +82,6 @@ void TOpciones::Prepare(bool soundWorks, bool pcJoystick) {
     c.Betadisk->setEnabled(BetadiskAllowed(ModelIndex));
     c.Calidad->setEnabled(soundWorks);
     c.JoyStickPC->setEnabled(pcJoystick);
-    c.Estirar->setChecked(StretchPicture);
     for (int i = 0; i < c.Extensiones->count(); ++i) {
         const bool associated = OpensWithMoxtel(AssociableExtensions[size_t(i)]);
         c.Extensiones->item(i)->setCheckState(associated ? Qt::Checked : Qt::Unchecked);
@@ -97,7 +96,6 @@ void TOpciones::accept() {
     // The machine's own latches follow at once, on the models whose box could change.
     if (Issue2Allowed(ModelIndex)) IssueMode = static_cast<uint8_t>(1 + Ajustes.Issue2);
     if (AY48Allowed(ModelIndex)) AYPresent = Ajustes.AYen48;
-    StretchPicture = controles_.Estirar->isChecked();
     ChosenVideoMode = controles_.ElegirModo->isChecked() ? ModeOf(controles_.Modos->currentText()) : QSize();
     QDialog::accept();
 }

@@ -59,10 +59,6 @@ QWidget* PaginaDiscoDuro(TEnlaces& enlaces, TControlesOpciones& c);
 QWidget* PaginaHardware(TEnlaces& enlaces, TControlesOpciones& c);
 QWidget* PaginaEmulacion(TEnlaces& enlaces, TControlesOpciones& c);
 
-// "Estirar la imagen": kept while the program runs, not stored; the window picture is always
-// scaled to the client area.
-inline bool StretchPicture = true;
-
 class TOpciones : public QDialog {
 public:
     explicit TOpciones(QWidget* parent);
@@ -83,7 +79,8 @@ private:
     QStackedWidget* paginas_;
 };
 
-// The hard-disk page's capacity text: "%f Mb" of cylinders x heads x sectors / 4096.
+// The hard-disk page's capacity text, cylinders x heads x sectors / 4096 megabytes as people
+// write them: "252 MB", "31.5 MB", "0.000244 MB".
 QString CapacityText(int cylinders, int heads, int sectors);
 // OpcionesDiscoDuro.cpp: the page's "..." and "Crear", which act at once, whichever button
 // closes the dialog. "..." names the image in the field and the settings and, on a "+3e" model,

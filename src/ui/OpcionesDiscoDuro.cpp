@@ -6,14 +6,17 @@
 #include "HD/HD.h"
 #include "ui/Ajustes.h"
 #include "ui/FileDialogs.h"
+#include "ui/Idioma.h"
 #include "ui/Opciones.h"
+#include "ui/Textos.h"
 
 namespace {
 
-// Fixed texts: these two dialogs have no keys in the language file.
-constexpr TFileDialogKind DiscoDuro{"", "Discos duros|*.hdf", "hdf"};
-const QString AbreDiscoDuroTitle = QStringLiteral("Abrir disco duro");
-const QString CreaDiscoDuroTitle = QStringLiteral("Crear disco duro");
+// The hard-disk dialogs' filter, in the current language.
+struct THardDiskKind {
+    std::string filter = MoxtelText("Filtro Disco Duro").toStdString();
+    TFileDialogKind kind{"", filter.c_str(), "hdf"};
+};
 
 // The folder of the image named now: where both dialogs start.
 QString FolderOfImage() { return QFileInfo(QString::fromStdString(Ajustes.IDE8)).absolutePath(); }
@@ -27,7 +30,8 @@ void ShowLayout(const TControlesOpciones& c, const THDFLayout& layout) {
 
 void ChooseImage(QWidget* dialog, const TControlesOpciones& c) {
     QString folder = FolderOfImage();
-    const QString file = AskOpenFile(dialog, AbreDiscoDuroTitle, DiscoDuro, folder);
+    const THardDiskKind hdf;
+    const QString file = AskOpenFile(dialog, MoxtelText("Titulo Abre Disco Duro"), hdf.kind, folder);
     if (file.isEmpty()) return;
     c.DiscoDuro->setText(file);
     Ajustes.IDE8 = file.toStdString();
@@ -39,7 +43,8 @@ void ChooseImage(QWidget* dialog, const TControlesOpciones& c) {
 
 void CreateImage(QWidget* dialog, const TControlesOpciones& c) {
     QString folder = FolderOfImage();
-    const QString file = AskSaveFile(dialog, CreaDiscoDuroTitle, DiscoDuro, folder);
+    const THardDiskKind hdf;
+    const QString file = AskSaveFile(dialog, MoxtelText("Titulo Crea Disco Duro"), hdf.kind, folder);
     if (file.isEmpty()) return;
     const THDGeometry g{static_cast<uint32_t>(c.Cilindros->value()),
                         static_cast<uint32_t>(c.Cabezas->value()),
@@ -47,7 +52,8 @@ void CreateImage(QWidget* dialog, const TControlesOpciones& c) {
     const std::string error = CreateHardDiskImage(file.toStdString(), g, c.Seminominal->isChecked());
     if (!error.empty())
         QMessageBox::critical(dialog, QStringLiteral("Moxtel"),
-                              CreaDiscoDuroTitle + QStringLiteral(": ") + QString::fromStdString(error));
+                              MoxtelText("Titulo Crea Disco Duro") + QStringLiteral(": ") +
+                                  QString::fromStdString(error));
 }
 
 } // namespace

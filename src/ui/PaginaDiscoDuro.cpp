@@ -20,7 +20,15 @@ QSpinBox* Spin(int maximum, int value) {
 } // namespace
 
 QString CapacityText(int cylinders, int heads, int sectors) {
-    return QString::asprintf("%f Mb", double(cylinders) * heads * sectors / 4096);
+    const double megabytes = double(cylinders) * heads * sectors / 4096;
+    // Whole megabytes from 100 up, a tenth below, three figures under one.
+    QString text = megabytes < 1 ? QString::number(megabytes, 'g', 3)
+                                 : QString::number(megabytes, 'f', megabytes < 100 ? 1 : 0);
+    if (text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    return text + QStringLiteral(" MB");
 }
 
 QWidget* PaginaDiscoDuro(TEnlaces& enlaces, TControlesOpciones& c) {

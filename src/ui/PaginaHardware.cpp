@@ -16,9 +16,21 @@ QWidget* PaginaHardware(TEnlaces& enlaces, TControlesOpciones& c) {
                         QStringLiteral("Sinclair 2"), QStringLiteral("Fuller"), QStringLiteral("Kempston")});
     enlaces.List(joystick, &TAjustes::JoyStick);
     auto* row = new QHBoxLayout;
-    row->addWidget(Etiqueta({nullptr, "JoyStick:"}));
+    row->addWidget(Etiqueta({"Joystick", "JoyStick:", "MOXTEL"}));
     row->addWidget(joystick, 1);
     layout->addLayout(row);
+    // A fire key for keyboards without a numeric pad: none, or a letter.
+    auto* fire = new QComboBox;
+    fire->setObjectName(QStringLiteral("TeclaDisparo"));
+    fire->addItem(QStringLiteral("-"));
+    Idioma().Bind(fire, "MOXTEL", "Ninguna",
+                  [fire](const QString& caption, const QString&) { fire->setItemText(0, caption); });
+    for (char letter = 'A'; letter <= 'Z'; ++letter) fire->addItem(QString(QChar(letter)));
+    enlaces.List(fire, &TAjustes::TeclaDisparo);
+    auto* fireRow = new QHBoxLayout;
+    fireRow->addWidget(Etiqueta({"Disparo", "Tecla de disparo:", "MOXTEL"}));
+    fireRow->addWidget(fire, 1);
+    layout->addLayout(fireRow);
     c.JoyStickPC = Casilla({"Hardware joypc", "JoyStick de PC"}, enlaces, &TAjustes::JoyStickPC);
     layout->addWidget(c.JoyStickPC);
     layout->addWidget(Radios(
@@ -28,7 +40,7 @@ QWidget* PaginaHardware(TEnlaces& enlaces, TControlesOpciones& c) {
     auto* keyboard = new QGroupBox(QStringLiteral("Teclado:"));
     Idioma().Bind("OPCIONES", "Hardware teclado", keyboard);
     auto* keys = new QVBoxLayout(keyboard);
-    keys->addWidget(Casilla({nullptr, "Cursor + Mays"}, enlaces, &TAjustes::CursorMays));
+    keys->addWidget(Casilla({"Cursor mays", "Cursor + Mays", "MOXTEL"}, enlaces, &TAjustes::CursorMays));
     c.Issue2 = Casilla({nullptr, "Issue 2"}, enlaces, &TAjustes::Issue2);
     keys->addWidget(c.Issue2);
     layout->addWidget(keyboard);

@@ -49,8 +49,29 @@ void TActivityPanel::paintEvent(QPaintEvent*) {
         p.drawPixmap(32, y, DrawArtwork(TArtwork::RZXRecord));
 }
 
+TElidedLabel::TElidedLabel(QWidget* parent) : QLabel(parent) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void TElidedLabel::SetFullText(const QString& text) {
+    full_ = text;
+    setToolTip(text);
+    Elide();
+}
+
+QSize TElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
+
+void TElidedLabel::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    Elide();
+}
+
+void TElidedLabel::Elide() {
+    setText(fontMetrics().elidedText(full_, Qt::ElideRight, std::max(0, contentsRect().width())));
+}
+
 TStatusPanels::TStatusPanels(QStatusBar* bar)
-    : model_(new QLabel(bar)), activity_(new TActivityPanel(bar)), hint_(new QLabel(bar)) {
+    : model_(new TElidedLabel(bar)), activity_(new TActivityPanel(bar)), hint_(new TElidedLabel(bar)) {
     model_->setFixedWidth(80);
     hint_->setMinimumWidth(54);
     bar->addWidget(model_);

@@ -34,18 +34,36 @@ private:
     QElapsedTimer hardDiskLit_;
 };
 
+// A label that never asks for more width than it is given: a text too long for it ends in "…",
+// and the whole text is its tooltip.
+class TElidedLabel : public QLabel {
+public:
+    explicit TElidedLabel(QWidget* parent);
+    void SetFullText(const QString& text);
+    const QString& FullText() const { return full_; }
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Elide();
+    QString full_;
+};
+
 class TStatusPanels {
 public:
     explicit TStatusPanels(QStatusBar* bar);
-    void SetModelCaption(const QString& caption) { model_->setText(caption); }
-    void SetHint(const QString& hint) { hint_->setText(hint); }
+    void SetModelCaption(const QString& caption) { model_->SetFullText(caption); }
+    void SetHint(const QString& hint) { hint_->SetFullText(hint); }
+    const TElidedLabel& Hint() const { return *hint_; }
     // Repaints the activity panel; safe from any thread.
     void RepaintActivity();
     // The hard disk's activity flag changed; safe from any thread.
     void HardDiskActivity();
 
 private:
-    QLabel* model_;
+    TElidedLabel* model_;
     TActivityPanel* activity_;
-    QLabel* hint_;
+    TElidedLabel* hint_;
 };

@@ -1,5 +1,6 @@
 #include "ui/Teclado.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <string_view>
 
@@ -60,7 +61,7 @@ constexpr TTecla Teclas[4][10] = {
      {"BREAK SPACE", "", "", "", ""}},
 };
 
-constexpr int ChartWidth = 640, ChartHeight = 250;
+constexpr int ChartWidth = 640, ChartHeight = 250, NoteHeight = 48;
 constexpr int KeyWidth = 50, KeyHeight = 26, RowHeight = 58, Pitch = 60;
 const QColor Case(24, 24, 26), Rubber(70, 70, 78), Green(0, 200, 80), Red(230, 40, 40);
 
@@ -117,10 +118,18 @@ TTeclado::TTeclado(QWidget* parent) : QWidget(parent, Qt::Window), chart_(Keyboa
     Idioma().Bind(this, "MENUS", "Teclado", [this](const QString& caption, const QString&) {
         setWindowTitle(QString(caption).remove(QLatin1Char('&')));
     });
-    setFixedSize(ChartWidth, ChartHeight);
+    // Under the chart, how the PC's keys reach it.
+    auto* note = new QLabel(this);
+    note->setObjectName(QStringLiteral("TecladoPC"));
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: white"));
+    note->setGeometry(12, ChartHeight, ChartWidth - 24, NoteHeight - 4);
+    Idioma().Bind("MOXTEL", "Teclado PC", note);
+    setFixedSize(ChartWidth, ChartHeight + NoteHeight);
 }
 
 void TTeclado::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, chart_);
+    p.fillRect(0, ChartHeight, ChartWidth, NoteHeight, Case);
 }

@@ -36,6 +36,7 @@ int VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, quint32 xkbKeycode)
     case Qt::Key_Control: return VkCtrl;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return VkTab;
+    case Qt::Key_Escape: return VkEscape;
     case Qt::Key_Left: return VkLeft;
     case Qt::Key_Up: return VkUp;
     case Qt::Key_Right: return VkRight;
@@ -64,3 +65,55 @@ uint8_t ShiftStateOf(Qt::KeyboardModifiers held) {
     if (held & Qt::ControlModifier) state |= CtrlHeld;
     return state;
 }
+
+char32_t ProducedCharacter(const QString& text, Qt::KeyboardModifiers modifiers) {
+    // Ctrl and Alt keep their Spectrum meaning (SYMBOL SHIFT, CAPS SHIFT with a digit); the pad
+    // keys stay joystick keys.
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier)) return 0;
+    const QList<uint> chars = text.toUcs4();
+    if (chars.size() != 1) return 0;
+    const char32_t ch = chars.front();
+    if (IsSymbolCharacter(ch)) return ch;
+    return ch >= '0' && ch <= '9' && (modifiers & Qt::ShiftModifier) ? ch : 0;
+}
+
+void THostKeyboard::Press(quint32 physical, char32_t produced, int virtualKey, uint8_t shiftState) {
+    if (held_.count(physical)) Release(physical, shiftState);
+    if (produced && CharacterEvent(true, produced, shiftState)) {
+        held_[physical] = {produced, 0};
+        return;
+    }
+    held_[physical] = {0, virtualKey};
+    KeyEvent(true, virtualKey, shiftState);
+}
+
+void THostKeyboard::Release(quint32 physical, uint8_t shiftState) {
+    const auto it = held_.find(physical);
+    if (it == held_.end()) return;
+    const THeld held = it->second;
+    held_.erase(it);
+    if (held.character)
+        CharacterEvent(false, held.character, shiftState);
+    else
+        KeyEvent(false, held.virtualKey, shiftState);
+}
+
+void THostKeyboard::ReleaseAll() {
+    held_.clear();
+    ReleaseAllKeys();
+}
+
+namespace {
+
+quint32 PhysicalKey(const QKeyEvent* e) {
+    return e->nativeScanCode() ? e->nativeScanCode() : 0x80000000u | static_cast<quint32>(e->key());
+}
+
+} // namespace
+
+void THostKeyboard::Press(const QKeyEvent* e) {
+    Press(PhysicalKey(e), ProducedCharacter(e->text(), e->modifiers()), VirtualKeyOf(e),
+          ShiftStateAfter(e, true));
+}
+
+void THostKeyboard::Release(const QKeyEvent* e) { Release(PhysicalKey(e), ShiftStateAfter(e, false)); }

@@ -4,3 +4,4 @@
 
 QString ErrorText(const char* key) { return LanguageText("ERRORES", key); }
 QString DialogText(const char* key) { return LanguageText("DIALOGOS", key); }
+QString MoxtelText(const char* key) { return LanguageText("MOXTEL", key); }

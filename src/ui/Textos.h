@@ -7,3 +7,5 @@
 QString ErrorText(const char* key);
 // The text of a key of the dialog section (titles and filters of the file dialogs).
 QString DialogText(const char* key);
+// The text of a key of this program's own section (MOXTEL): input boxes, titles shown later.
+QString MoxtelText(const char* key);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../DescriptionName.h"
+
 #include <QGuiApplication>
 #include <cstring>
 
@@ -100,9 +102,38 @@ TEST_F(Display, FullScreenCentresTheLargestWholeScale) {
     EXPECT_EQ(PictureRectIn(QRect(0, 0, 1024, 768), true), QRect(32, 24, 960, 720));
     EXPECT_EQ(PictureRectIn(QRect(0, 0, 640, 480), true), QRect(0, 0, 640, 480));
     EXPECT_EQ(PictureRectIn(QRect(0, 0, 300, 200), true), QRect(-10, -20, 320, 240));
-    EXPECT_EQ(PictureRectIn(QRect(0, 20, 500, 300), false), QRect(0, 20, 500, 300));
-    EXPECT_EQ(SurfaceRectIn(QRect(0, 20, 500, 300), false), QRect(0, 20, 500, 300));
 }
+
+// The window's picture in each fit: 4:3 with bars, whole multiples of 320 x 240, or stretched.
+struct WindowFit {
+    const char* what;
+    TPictureFit fit;
+    QRect area, picture;
+};
+
+class WindowFits : public ::testing::TestWithParam<WindowFit> {};
+
+TEST_P(WindowFits, PlaceThePicture) {
+    const WindowFit c = GetParam();
+    PictureFit = c.fit;
+    EXPECT_EQ(SurfaceRectIn(c.area, false), c.picture) << c.what;
+    EXPECT_EQ(PictureRectIn(c.area, false), c.picture) << c.what;
+    PictureFit = TPictureFit::Aspect;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowFits,
+    ::testing::Values(
+        WindowFit{"wide: bars left and right", TPictureFit::Aspect, {0, 20, 1000, 500}, {167, 20, 666, 500}},
+        WindowFit{"tall: bars above and below", TPictureFit::Aspect, {0, 0, 640, 900}, {0, 210, 640, 480}},
+        WindowFit{"exactly 2x", TPictureFit::Aspect, {0, 0, 640, 480}, {0, 0, 640, 480}},
+        WindowFit{
+            "whole pixels round down", TPictureFit::WholePixels, {0, 20, 1000, 500}, {180, 30, 640, 480}},
+        WindowFit{"whole pixels 3x", TPictureFit::WholePixels, {0, 0, 1000, 760}, {20, 20, 960, 720}},
+        WindowFit{
+            "whole pixels never below 1x", TPictureFit::WholePixels, {0, 0, 300, 200}, {-10, -20, 320, 240}},
+        WindowFit{"stretched fills", TPictureFit::Stretch, {0, 20, 1000, 500}, {0, 20, 1000, 500}}),
+    [](const auto& info) { return DescriptionName(info.param.what); });
 
 // As with "Elegir modo de video" and "640 x 480": the surface is the whole mode, black, with the
 // picture in its middle, 160 pixels from the sides and 120 lines from the top and bottom.

@@ -4,6 +4,7 @@
 
 #include "ULA/Input.h"
 #include "ULA/Keyboard.h"
+#include "ULA/Options.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Matrix, PlainKeys,
                          });
 
 TEST_F(Keyboard, UnknownKeysAreIgnored) {
-    for (int key : {0, 1, 27, 112, 186, 255, 256, -1, 100000}) KeyEvent(true, key, 0);
+    for (int key : {0, 1, 28, 112, 186, 255, 256, -1, 100000}) KeyEvent(true, key, 0);
     EXPECT_EQ(PressedCount(), 0);
     EXPECT_EQ(KeyMatrix[8], 0xFF);
 }
@@ -179,6 +180,93 @@ TEST_F(Keyboard, ChangingJoyTypeKeepsThePortValue) {
     KeyEvent(true, VkRight, 0);
     JoyType = 0;
     EXPECT_EQ(KempstonValue, 0x01);
+}
+
+TEST_F(Keyboard, EscapeIsBreak) {
+    KeyEvent(true, VkEscape, 0);
+    EXPECT_TRUE(Down(0, 0));
+    EXPECT_TRUE(Down(7, 0));
+    KeyEvent(false, VkEscape, 0);
+    EXPECT_EQ(PressedCount(), 0);
+}
+
+TEST_F(Keyboard, AltWithADigitIsCapsShiftAndTheDigit) {
+    KeyEvent(true, '7', AltHeld);
+    EXPECT_TRUE(Down(0, 0));
+    EXPECT_TRUE(Down(4, 3));
+    KeyEvent(false, '7', AltHeld);
+    EXPECT_EQ(PressedCount(), 0);
+}
+
+TEST_F(Keyboard, TheFireLetterFiresTheJoystickAndOtherwiseTypes) {
+    OptFireKey = 'M';
+    JoyType = 4;
+    KeyEvent(true, 'M', 0);
+    EXPECT_EQ(KempstonValue, 0x10);
+    EXPECT_EQ(PressedCount(), 0);
+    KeyEvent(false, 'M', 0);
+    EXPECT_EQ(KempstonValue, 0);
+    OptFireKey = 0;
+    KeyEvent(true, 'M', 0);
+    EXPECT_TRUE(Down(7, 2));
+    EXPECT_EQ(KempstonValue, 0);
+}
+
+// Every symbol the host can type, and the key SYMBOL SHIFT goes with.
+struct SymbolCase {
+    char32_t symbol;
+    int row, bit;
+};
+
+class Symbols : public Keyboard, public ::testing::WithParamInterface<SymbolCase> {};
+
+TEST_P(Symbols, AreSymbolShiftAndTheirKeyEvenWithHostShiftHeld) {
+    const SymbolCase c = GetParam();
+    EXPECT_TRUE(IsSymbolCharacter(c.symbol));
+    KeyEvent(true, VkShift, ShiftHeld); // the host needed Shift for this character
+    ASSERT_TRUE(CharacterEvent(true, c.symbol, ShiftHeld));
+    EXPECT_TRUE(Down(7, 1));
+    EXPECT_TRUE(Down(c.row, c.bit));
+    EXPECT_FALSE(Down(0, 0)) << "CAPS SHIFT with SYMBOL SHIFT would be extended mode";
+    EXPECT_EQ(PressedCount(), 2);
+    CharacterEvent(false, c.symbol, ShiftHeld);
+    EXPECT_TRUE(Down(0, 0)) << "Shift still held is CAPS SHIFT again";
+    KeyEvent(false, VkShift, 0);
+    EXPECT_EQ(PressedCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Symbols,
+    ::testing::Values(SymbolCase{'!', 3, 0}, SymbolCase{'@', 3, 1}, SymbolCase{'#', 3, 2},
+                      SymbolCase{'$', 3, 3}, SymbolCase{'%', 3, 4}, SymbolCase{'&', 4, 4},
+                      SymbolCase{'\'', 4, 3}, SymbolCase{'(', 4, 2}, SymbolCase{')', 4, 1},
+                      SymbolCase{'_', 4, 0}, SymbolCase{'<', 2, 3}, SymbolCase{'>', 2, 4},
+                      SymbolCase{';', 5, 1}, SymbolCase{'"', 5, 0}, SymbolCase{'^', 6, 4},
+                      SymbolCase{'-', 6, 3}, SymbolCase{'+', 6, 2}, SymbolCase{'=', 6, 1},
+                      SymbolCase{':', 0, 1}, SymbolCase{U'\u00A3', 0, 2}, SymbolCase{'?', 0, 3},
+                      SymbolCase{'/', 0, 4}, SymbolCase{'*', 7, 4}, SymbolCase{',', 7, 3},
+                      SymbolCase{'.', 7, 2}),
+    [](const auto& info) {
+        std::string name = std::to_string(static_cast<unsigned>(info.param.symbol));
+        return name.insert(0, 1, 'U');
+    });
+
+TEST_F(Keyboard, ADigitTypedAsACharacterIsTheBareKey) {
+    KeyEvent(true, VkShift, ShiftHeld); // AZERTY: Shift gives the digits
+    ASSERT_TRUE(CharacterEvent(true, '5', ShiftHeld));
+    EXPECT_TRUE(Down(3, 4));
+    EXPECT_EQ(PressedCount(), 1);
+    CharacterEvent(false, '5', ShiftHeld);
+    KeyEvent(false, VkShift, 0);
+    EXPECT_EQ(PressedCount(), 0);
+}
+
+TEST_F(Keyboard, OtherCharactersAreNotTyped) {
+    for (char32_t ch : {U'a', U'Z', U'[', U'~', U'\u00E9', U'\x1b', U'\0'}) {
+        EXPECT_FALSE(IsSymbolCharacter(ch));
+        EXPECT_FALSE(CharacterEvent(true, ch, 0));
+    }
+    EXPECT_EQ(PressedCount(), 0);
 }
 
 } // namespace

@@ -23,11 +23,13 @@ TAjustes Changed() {
     a.CargaRapida = a.AutoPlay = a.AutoRebobinado = false;
     a.Betadisk = true;
     a.IDE8 = "/hd/disco.hdf";
-    a.Issue2 = true, a.AYen48 = false, a.CursorMays = true, a.JoyStickPC = true;
+    a.Issue2 = true, a.AYen48 = false, a.CursorMays = false, a.JoyStickPC = true, a.TeclaDisparo = 13;
     a.Raton = 3, a.JoyStick = 4, a.ModeloSpectrum = 17;
     a.Filtro = true, a.Hz = 3, a.Volumen = 2, a.ChipYM = true;
     a.ArrancarPantalla = a.ArrancarEncendido = true;
-    a.Velocidad = 250, a.Idioma = "English", a.EstarEncima = false;
+    a.Velocidad = 250, a.Idioma = "English", a.EstarEncima = true;
+    a.Estirar = a.PixelesExactos = true, a.Escala = 3;
+    a.VentanaX = -20, a.VentanaY = 40, a.VentanaAncho = 1000, a.VentanaAlto = 500;
     return a;
 }
 
@@ -72,6 +74,12 @@ TEST_F(Ajustes, AMissingFileGivesEveryDefaultWithTheProgramFolder) {
     EXPECT_TRUE(a.GuardarConfiguracion);
     EXPECT_EQ(a.ModeloSpectrum, 1);
     EXPECT_EQ(a.Velocidad, 100);
+    // A first start: the arrows move the BASIC cursor, the window does not stay on top, and the
+    // window's size is still to choose.
+    EXPECT_TRUE(a.CursorMays);
+    EXPECT_FALSE(a.EstarEncima);
+    EXPECT_EQ(a.Escala, -1);
+    EXPECT_EQ(a.VentanaAncho, 0);
 }
 
 TEST(AjustesTable, EveryKeyRoundTrips) {
@@ -87,8 +95,9 @@ TEST(AjustesTable, TheFileCarriesTheKnownNames) {
     for (const char* line :
          {"[Archivos]\n", "Guardar configuración=0\n", "Reciente 0=/j/uno.tap\n", "[Cinta]\n",
           "Carga Rápida=0\n", "Auto Play & Stop=0\n", "[Disco duro]\nIDE8=/hd/disco.hdf\n",
-          "Cursor + Mays=1\n", "Modelo Spectrum=17\n", "Tipo chip sonido=1\n", "[Emulacion]\n",
-          "Velocidad=250\n", "Estar encima=0\n"})
+          "Cursor + Mays=0\n", "Tecla disparo=13\n", "Modelo Spectrum=17\n", "Tipo chip sonido=1\n",
+          "[Emulacion]\n", "Velocidad=250\n", "Estar encima=1\n", "[Video]\nEstirar=1\n", "Escala=3\n",
+          "[Ventana]\nX=-20\n", "Ancho=1000\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 

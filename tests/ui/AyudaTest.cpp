@@ -1,7 +1,8 @@
-// "Teclado" and "Créditos": the chart window stays beside the running machine; the credits are
-// modal and pause it.
+// "Ayuda", "Teclado" and "Créditos": the help page in the desktop's viewer, the chart window
+// beside the running machine, the modal credits that pause it.
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
@@ -10,10 +11,49 @@
 #include "WindowFixture.h"
 #include "ui/Creditos.h"
 #include "ui/Teclado.h"
+#include "ui/Textos.h"
+
+// Takes the pages the program hands to the desktop, instead of the desktop's viewer.
+class TViewer : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> shown;
+public slots:
+    void Show(const QUrl& url) { shown.push_back(url); }
+};
 
 namespace {
 
 using Help = Window;
+
+TEST_F(Help, AyudaOpensTheLanguagesHelpPage) {
+    TViewer viewer;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "Show");
+    for (const char* language : {"English", "Castellano"}) {
+        Idioma().Apply(language);
+        Action("Ay_Ayuda")->trigger();
+        ASSERT_FALSE(viewer.shown.empty()) << language;
+        EXPECT_EQ(viewer.shown.back().fileName().toStdString(), std::string(language) + ".html");
+        EXPECT_TRUE(QFileInfo::exists(viewer.shown.back().toLocalFile()));
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+TEST_F(Help, AyudaWithoutItsPageSaysWhichFileIsMissing) {
+    QTemporaryDir empty;
+    LanguageFolder = empty.path().toStdString();
+    QString text;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    Action("Ay_Ayuda")->trigger();
+    LanguageFolder = MOXTEL_SOURCE_DIR "/Lenguas";
+    EXPECT_TRUE(text.startsWith(MoxtelText("Error Ayuda"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("English.html"))) << text.toStdString();
+}
 
 TEST_F(Help, TecladoShowsTheChartWithoutStopping) {
     StartEmulation();
@@ -25,7 +65,10 @@ TEST_F(Help, TecladoShowsTheChartWithoutStopping) {
     EXPECT_TRUE(Running) << "not modal: the machine runs on";
     EXPECT_EQ(teclado->windowTitle(), QStringLiteral("Teclado"));
     const QImage shown = teclado->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown, KeyboardChart());
+    const QImage chart = KeyboardChart();
+    EXPECT_EQ(shown.copy(chart.rect()), chart) << "the chart, with the PC keyboard's note below it";
+    EXPECT_GT(shown.height(), chart.height());
+    EXPECT_FALSE(teclado->findChild<QLabel*>(QStringLiteral("TecladoPC"))->text().isEmpty());
     teclado->close();
     StopEmulation();
 }
@@ -67,3 +110,5 @@ TEST_F(Help, CreditosIsModalAndPauses) {
 }
 
 } // namespace
+
+#include "AyudaTest.moc"

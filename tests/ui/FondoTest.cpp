@@ -29,7 +29,11 @@
 namespace {
 
 TEST_F(Window, TitleMenusAndSubmenusByNumber) {
-    EXPECT_EQ(fondo->windowTitle(), QStringLiteral("Moxtel"));
+    // The medium in between is whatever an earlier test opened.
+    EXPECT_TRUE(fondo->windowTitle().startsWith(QStringLiteral("Moxtel - ")))
+        << fondo->windowTitle().toStdString();
+    EXPECT_TRUE(fondo->windowTitle().endsWith(QStringLiteral("48 Kb (parado)")))
+        << fondo->windowTitle().toStdString();
     QStringList tops;
     for (QAction* a : fondo->menuBar()->actions()) tops << a->text();
     EXPECT_EQ(tops, (QStringList{"&Archivo", "&Emulación", "A&yuda"}));
@@ -84,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"Em_Opciones", "Opciones", "F5", true, false, true},
                       CommandCase{"Em_NMI", "N.M.I.", "", true, false, true},
                       CommandCase{"Em_Reset", "Reset", "", true, false, true},
-                      CommandCase{"Ay_Ayuda", "Ayuda", "", false, false, true},
+                      CommandCase{"Ay_Ayuda", "Ayuda", "", true, false, true},
                       CommandCase{"Ay_Teclado", "Teclado", "F1", true, false, true},
                       CommandCase{"Ay_Creditos", "Créditos", "", true, false, true},
                       CommandCase{"Arrancar", "Arrancar/Parar", "F6", true, false, true},
@@ -306,6 +310,32 @@ TEST_F(Window, ResetAndNmiWorkWithTheEmulationStopped) {
     EXPECT_EQ(Z80.PC, 0x0066u);
     Action("Em_Reset")->trigger();
     EXPECT_EQ(Z80.PC, 0u);
+}
+
+// The title names the medium, the model in the current language, and the stopped state.
+TEST_F(Window, TheTitleFollowsTheMediumTheModelTheLanguageAndTheRunningState) {
+    fondo->AddRecentFile(QStringLiteral("/juegos/uno.tap"));
+    EXPECT_EQ(fondo->windowTitle(), QStringLiteral("Moxtel - uno.tap - 48 Kb (parado)"));
+    StartEmulation();
+    EXPECT_EQ(fondo->windowTitle(), QStringLiteral("Moxtel - uno.tap - 48 Kb"));
+    StopEmulation();
+    Idioma().Apply("English");
+    EXPECT_EQ(fondo->windowTitle(), QStringLiteral("Moxtel - uno.tap - 48K (stopped)"));
+    EXPECT_EQ(fondo->statusBar()->findChildren<QLabel*>()[0]->text(), QStringLiteral("48K"));
+    Idioma().Apply("Castellano");
+}
+
+// A hint longer than the status bar ends in an ellipsis and keeps the window's width.
+TEST_F(Window, LongHintsElideInsteadOfWideningTheWindow) {
+    const int minimum = fondo->minimumSizeHint().width();
+    fondo->Status().SetHint(QString(400, QLatin1Char('x')));
+    QApplication::processEvents();
+    EXPECT_EQ(fondo->minimumSizeHint().width(), minimum);
+    const auto& hint = fondo->Status().Hint();
+    EXPECT_TRUE(hint.text().endsWith(QChar(0x2026))) << hint.text().toStdString();
+    EXPECT_LE(hint.fontMetrics().horizontalAdvance(hint.text()), hint.width());
+    EXPECT_EQ(hint.toolTip().size(), 400);
+    fondo->Status().SetHint(QString());
 }
 
 } // namespace

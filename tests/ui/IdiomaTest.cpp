@@ -200,6 +200,7 @@ TEST_F(Language, ChooserListsEachLanguageWithItsFlag) {
 
 TEST_F(Language, AceptarAppliesTheSelectedLanguageAndKeepsItsName) {
     TEligeL chooser(fondo);
+    chooser.Lista()->clearSelection();
     chooser.accept(); // nothing selected: nothing changes
     EXPECT_EQ(Ajustes.Idioma, "Castellano");
     EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&Archivo"));
@@ -212,7 +213,21 @@ TEST_F(Language, AceptarAppliesTheSelectedLanguageAndKeepsItsName) {
     EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&File"));
 }
 
-TEST_F(Language, StartUpWithoutAStoredLanguageAsksAndCancelMeansCastellano) {
+TEST_F(Language, ChooserComesWithTheLanguageInUseSelected) {
+    for (const char* name : {"English", "Castellano"}) {
+        Idioma().Apply(name);
+        TEligeL chooser(fondo);
+        ASSERT_NE(chooser.Lista()->currentItem(), nullptr);
+        EXPECT_EQ(chooser.Lista()->currentItem()->text().toStdString(), name);
+        EXPECT_TRUE(chooser.Lista()->currentItem()->isSelected());
+    }
+}
+
+TEST_F(Language, StartUpWithoutAStoredLanguageAsksAndCancelMeansTheSystemsLanguage) {
+    const QByteArray lang = qgetenv("LANG"), all = qgetenv("LC_ALL"), messages = qgetenv("LC_MESSAGES");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    qputenv("LANG", "es_ES.UTF-8");
     Idioma().Apply("English");
     Ajustes.Idioma.clear();
     bool asked = false;
@@ -224,6 +239,14 @@ TEST_F(Language, StartUpWithoutAStoredLanguageAsksAndCancelMeansCastellano) {
     EXPECT_TRUE(asked);
     EXPECT_EQ(Ajustes.Idioma, "Castellano");
     EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&Archivo"));
+
+    qputenv("LANG", "de_DE.UTF-8");
+    Ajustes.Idioma.clear();
+    OnNextDialog([](QDialog* dialog) { dialog->reject(); });
+    LanguageStep(fondo);
+    EXPECT_EQ(Ajustes.Idioma, "English") << "any other locale is English";
+    for (auto [name, value] : {std::pair{"LANG", lang}, {"LC_ALL", all}, {"LC_MESSAGES", messages}})
+        value.isNull() ? qunsetenv(name) : qputenv(name, value);
 
     // A stored language is applied without asking.
     Ajustes.Idioma = "English";

@@ -183,8 +183,11 @@ TEST_F(Options, WithSavingOffAceptarWritesOnceAndExitNothing) {
 }
 
 TEST_F(Options, HardDiskCapacityFollowsTheGeometry) {
-    EXPECT_EQ(CapacityText(1024, 16, 63), QStringLiteral("252.000000 Mb"));
-    EXPECT_EQ(CapacityText(1, 1, 1), QStringLiteral("0.000244 Mb"));
+    EXPECT_EQ(CapacityText(1024, 16, 63), QStringLiteral("252 MB"));
+    EXPECT_EQ(CapacityText(1, 1, 1), QStringLiteral("0.000244 MB"));
+    EXPECT_EQ(CapacityText(128, 16, 63), QStringLiteral("31.5 MB"));
+    EXPECT_EQ(CapacityText(64, 1, 64), QStringLiteral("1 MB"));
+    EXPECT_EQ(CapacityText(65535, 16, 255), QStringLiteral("65279 MB"));
     TOpciones& d = fondo->Opciones();
     d.Controles().Cabezas->setValue(8);
     EXPECT_EQ(d.Controles().Capacidad->text(),

@@ -1,6 +1,7 @@
 #include "MiDX/Perfil/Lengua.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "MiDX/Perfil/Perfil.h"
@@ -70,6 +71,13 @@ std::string FlagFile(const std::string& folder, const std::string& name) {
     return (std::filesystem::path(folder) / (name + ".bmp")).string();
 }
 
+std::string HelpFile(const std::string& folder, const std::string& name) {
+    const std::filesystem::path own = std::filesystem::path(folder) / (name + ".html");
+    std::error_code error;
+    return std::filesystem::exists(own, error) ? own.string()
+                                               : (std::filesystem::path(folder) / "English.html").string();
+}
+
 std::vector<std::string> LanguageNames(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
@@ -80,4 +88,16 @@ std::vector<std::string> LanguageNames(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string SystemLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        const std::string_view locale(value);
+        const bool spanish = locale.substr(0, 2) == "es" &&
+                             (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
+        return spanish ? DefaultLanguage : "English";
+    }
+    return "English";
 }

@@ -68,8 +68,14 @@ inline TLengua Lengua;
 // The file of a language: folder/<name>.txt; its flag picture: folder/<name>.bmp.
 std::string LanguageFile(const std::string& folder, const std::string& name);
 std::string FlagFile(const std::string& folder, const std::string& name);
+// Its help page: folder/<name>.html, or folder/English.html when the language has none.
+std::string HelpFile(const std::string& folder, const std::string& name);
 // The languages in folder: every "*.txt" without its extension, sorted.
 std::vector<std::string> LanguageNames(const std::string& folder);
 
 // The language used when none is chosen.
 constexpr const char* DefaultLanguage = "Castellano";
+// The language of the system's locale, for the desktop program before the user chooses one: the
+// first of LC_ALL, LC_MESSAGES and LANG that is set; "Castellano" for Spanish ("es", "es_ES.UTF-8"),
+// "English" for any other or none.
+std::string SystemLanguage();

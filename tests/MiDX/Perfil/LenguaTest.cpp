@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "MiDX/Perfil/Lengua.h"
 #include "MiDX/Perfil/Perfil.h"
@@ -132,5 +135,45 @@ TEST(Lengua, ShippedTextsKeepTheirForms) {
         }
     }
 }
+
+// The locale's variables, most specific first, and the language each gives.
+struct LocaleCase {
+    const char *all, *messages, *lang; // null: not set
+    const char* language;
+};
+
+class SystemLocale : public ::testing::TestWithParam<LocaleCase> {
+protected:
+    void SetUp() override {
+        for (const char* name : Names)
+            if (const char* v = std::getenv(name)) kept.emplace_back(name, v);
+    }
+    void TearDown() override {
+        for (const char* name : Names) unsetenv(name);
+        for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+    }
+    static constexpr const char* Names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<std::string, std::string>> kept;
+};
+
+TEST_P(SystemLocale, ChoosesTheLanguage) {
+    const LocaleCase c = GetParam();
+    const char* values[] = {c.all, c.messages, c.lang};
+    for (int i = 0; i < 3; ++i) values[i] ? setenv(Names[i], values[i], 1) : unsetenv(Names[i]);
+    EXPECT_EQ(SystemLanguage(), c.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SystemLocale,
+                         ::testing::Values(LocaleCase{nullptr, nullptr, "es_ES.UTF-8", "Castellano"},
+                                           LocaleCase{nullptr, nullptr, "es", "Castellano"},
+                                           LocaleCase{nullptr, nullptr, "es_AR@euro", "Castellano"},
+                                           LocaleCase{nullptr, nullptr, "en_GB.UTF-8", "English"},
+                                           LocaleCase{nullptr, nullptr, "fr_FR", "English"},
+                                           LocaleCase{nullptr, nullptr, "C", "English"},
+                                           LocaleCase{nullptr, nullptr, "est_EE", "English"},
+                                           LocaleCase{nullptr, nullptr, nullptr, "English"},
+                                           LocaleCase{nullptr, nullptr, "", "English"},
+                                           LocaleCase{nullptr, "es_MX.UTF-8", "en_US.UTF-8", "Castellano"},
+                                           LocaleCase{"en_US.UTF-8", "es_ES", "es_ES", "English"}));
 
 } // namespace
