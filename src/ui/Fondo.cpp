@@ -18,6 +18,7 @@
 #include "Discos/FDC.h"
 #include "HD/HD.h"
 #include "MiDX/Display.h"
+#include "MiDX/Perfil/Lugares.h"
 #include "MiDX/SdlJoystick.h"
 #include "MiDX/SdlSound.h"
 #include "ULA/EmulationThread.h"
@@ -78,7 +79,7 @@ TFondo::TFondo()
     toolBar_->setFocusPolicy(Qt::NoFocus);
     addToolBar(Qt::BottomToolBarArea, toolBar_);
     acciones_ = std::make_unique<TAcciones>(this, menuBar(), toolBar_);
-    LanguageFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Lenguas")).toStdString();
+    LanguageFolder = FindLanguageFolder(QCoreApplication::applicationDirPath().toStdString());
     BindMenuTexts(*acciones_);
     LanguageTextOf = [](const char* section, const char* key) {
         return LanguageText(section, key).toStdString();
@@ -116,6 +117,7 @@ TFondo::TFondo()
     CreateEmulationThread();
     ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     RomFolder = ProgramFolder + "/Roms";
+    FindOtherRom = [](const std::string& name) { return InstalledRomFile(ProgramFolder, name); };
 
     // The other windows, in the order the program makes them.
     creditos_ = new TCreditos(this);
