@@ -56,10 +56,11 @@ set(CPACK_PACKAGE_NAME moxtel)
 set(CPACK_PACKAGE_VENDOR Moxtel)
 set(CPACK_PACKAGE_CONTACT "Moxtel developers <moxtel@localhost>" CACHE STRING "The package's maintainer")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "emulator of the ZX Spectrum and its clones")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Moxtel emulates twenty models of the ZX Spectrum family, from the 16K to the +3e, with the Pentagon, \
-Scorpion and TK90X clones, exact to the processor's T-state. It reads tapes, snapshots, floppy disks, hard \
-disk images and input recordings. moxtel-run plays the same machine without a window, for scripts.")
+set(CPACK_PACKAGE_DESCRIPTION "Moxtel emulates twenty models of the ZX Spectrum family, from the 16K to
+the +3e, with the Pentagon, Scorpion and TK90X clones, exact to the
+processor's T-state. It reads tapes, snapshots, floppy disks, hard disk
+images and input recordings. moxtel-run plays the same machine without a
+window, for scripts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)

@@ -116,7 +116,7 @@ TFondo::TFondo()
     EmulationFrame = RunEmulationFrame;
     CreateEmulationThread();
     ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
-    RomFolder = ProgramFolder + "/Roms";
+    RomFolder = MainRomFolder(ProgramFolder);
     FindOtherRom = [](const std::string& name) { return InstalledRomFile(ProgramFolder, name); };
 
     // The other windows, in the order the program makes them.

@@ -48,7 +48,7 @@ std::string InstalledRom(const std::string& name) { return InstalledRomFile(Runn
 void BuildModel(const TRunOptions& options) {
     HardDiskFile = options.Hdf;
     // A folder named on the command line is the only one looked in.
-    RomFolder = options.Roms.empty() ? RunningProgramFolder() + "/Roms" : options.Roms;
+    RomFolder = options.Roms.empty() ? MainRomFolder(RunningProgramFolder()) : options.Roms;
     FindOtherRom = options.Roms.empty() ? InstalledRom : nullptr;
     OptBeta = options.Beta;
     const bool built = KeepingRomErrors([&] { return SelectModel(RunModel(options)); });

@@ -85,8 +85,15 @@ std::string FindLanguageFolder(const std::string& programFolder) {
     return beside.string();
 }
 
+std::string MainRomFolder(const std::string& programFolder) {
+    const fs::path base = RunsInstalled(programFolder) ? DataFolders(programFolder).front() : programFolder;
+    return (base / "Roms").string();
+}
+
 std::string InstalledRomFile(const std::string& programFolder, const std::string& name) {
-    for (const std::string& folder : DataFolders(programFolder)) {
+    std::vector<std::string> folders = DataFolders(programFolder);
+    if (RunsInstalled(programFolder)) folders.insert(folders.begin(), programFolder);
+    for (const std::string& folder : folders) {
         const fs::path path = fs::path(folder) / "Roms" / name;
         if (IsFile(path)) return path.string();
     }

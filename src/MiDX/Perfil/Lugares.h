@@ -28,9 +28,14 @@ std::string HomeFolder();
 // folder's "Lenguas" that exists, else the one beside the program (which then lists nothing).
 std::string FindLanguageFolder(const std::string& programFolder);
 
-// A ROM file not found beside the program: <data folder>/Roms/<name> in the data folders' order;
-// for "48.rom", at last the free OpenSE BASIC ROM that Debian's opense-basic installs. Empty when
-// none exists.
+// The folder ROM files are read from first, and the one a missing file is reported in: "Roms"
+// beside the program; for an installed program $XDG_DATA_HOME/moxtel/Roms
+// (~/.local/share/moxtel/Roms), where the user's own images go.
+std::string MainRomFolder(const std::string& programFolder);
+
+// A ROM file that MainRomFolder lacks: "Roms" beside an installed program, then
+// <data folder>/Roms/<name> in the data folders' order; for "48.rom", at last the free OpenSE
+// BASIC ROM that Debian's opense-basic installs. Empty when none exists.
 std::string InstalledRomFile(const std::string& programFolder, const std::string& name);
 
 // Where Debian's opense-basic puts the OpenSE BASIC ROM, a stand-in for the 48K's own.

@@ -98,6 +98,15 @@ TEST_F(Places, RomsComeFromTheFirstDataFolderHoldingThem) {
     EXPECT_EQ(InstalledRomFile(Path("usr/bin"), "+3.rom"), "") << "a folder is no ROM file";
 }
 
+TEST_F(Places, AnInstalledProgramReadsTheUsersRomsFirstThenThoseBesideIt) {
+    ::setenv("XDG_DATA_DIRS", Path("usr/share").c_str(), 1);
+    EXPECT_EQ(MainRomFolder(Path("build")), Path("build/Roms"));
+    EXPECT_EQ(MainRomFolder(Path("usr/bin")), Path("home/.local/share/moxtel/Roms"));
+    Touch("usr/share/moxtel/Roms/128.rom");
+    Touch("usr/bin/Roms/128.rom");
+    EXPECT_EQ(InstalledRomFile(Path("usr/bin"), "128.rom"), Path("usr/bin/Roms/128.rom"));
+}
+
 TEST_F(Places, OpenSEStandsInForThe48KRomOnly) {
     if (!fs::is_regular_file(OpenSERom)) GTEST_SKIP() << "no " << OpenSERom << " (package opense-basic)";
     ::setenv("XDG_DATA_DIRS", Path("usr/share").c_str(), 1);
