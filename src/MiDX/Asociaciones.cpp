@@ -145,13 +145,15 @@ std::string ExecArgument(const std::string& path) {
     return quoted + "\"";
 }
 
+} // namespace
+
 std::string DesktopEntry(const std::string& programPath) {
     std::string types;
     for (const char* extension : AssociableExtensions) types += MimeTypeOf(extension) + ";";
     return "[Desktop Entry]\nType=Application\nName=Moxtel\nComment=ZX Spectrum emulator\n"
            "Exec=" +
-           ExecArgument(programPath) + " %f\nTerminal=false\nCategories=Game;Emulator;\nMimeType=" + types +
-           "\n";
+           ExecArgument(programPath) +
+           " %f\nIcon=moxtel\nTerminal=false\nCategories=Game;Emulator;\nMimeType=" + types + "\n";
 }
 
 std::string TypeDescription() {
@@ -164,6 +166,8 @@ std::string TypeDescription() {
     }
     return xml + "</mime-info>\n";
 }
+
+namespace {
 
 // Runs a program with one argument, its output discarded; true when it ran and succeeded.
 bool RunQuietly(const char* program, const std::string& argument) {

@@ -26,6 +26,11 @@ constexpr const char* MoxtelDesktopEntry = "moxtel.desktop";
 // for any other. Spectrum formats get types of their own; WAV and VOC keep the system's.
 std::string MimeTypeOf(const std::string& extension);
 
+// The desktop entry opening a file with programPath, and the description of the file types: the
+// files RegisterFileTypes installs, and those an installed program ships.
+std::string DesktopEntry(const std::string& programPath);
+std::string TypeDescription();
+
 // Installs the desktop entry (opening a file with programPath) and the type description, then
 // lets update-mime-database rebuild the user's type database. Failures are ignored (returns
 // false when something could not be written).

@@ -19,11 +19,13 @@ namespace {
 constexpr int RomFileMax = 4 * PageSize;
 constexpr const char* TRDOSRomFile = "Trdos.rom";
 
-// Up to `limit` bytes of a file in the ROM folder; false when it is missing, unreadable or empty.
+// Up to `limit` bytes of a ROM file (from the ROM folder, else from the host's other places);
+// false when it is missing, unreadable or empty.
 bool ReadRomFile(const char* name, size_t limit, std::vector<uint8_t>& data) {
-    const std::filesystem::path path = std::filesystem::path(RomFolder) / name;
+    std::filesystem::path path = std::filesystem::path(RomFolder) / name;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
+    if (!std::filesystem::is_regular_file(path, error) && FindOtherRom) path = FindOtherRom(name);
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     data.resize(limit);

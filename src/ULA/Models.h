@@ -56,8 +56,11 @@ inline constexpr std::array<TModel, ModelCount> Models = {{
     {"Tk90x", "Tk90x.rom", TMachineClass::Sp48, 48, 0, TFloppyFit::BetaOption, false, "CLON", "TK90"},
 }};
 
-// The folder the ROM files are read from: "Roms" beside the program (the host sets it).
+// The folder the ROM files are read from first: "Roms" beside the program (the host sets it).
 inline std::string RomFolder = "Roms";
+// Where a ROM file that RomFolder lacks is looked for next (an installed program's places): the
+// file's path, or empty when none has it. Unset: RomFolder alone.
+inline std::string (*FindOtherRom)(const std::string& name) = nullptr;
 
 // Builds the machine of model m (0 to 19): reads its ROM file (and "Trdos.rom" where a Beta
 // disk is fitted) into RomBanks, sets the default mapping, makes the floppy controller and hard

@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "AY/Sound.h"
 #include "Cintas/Deck.h"
 #include "HD/HD.h"
+#include "MiDX/Perfil/Lugares.h"
 #include "MiDX/Perfil/Perfil.h"
 #include "ULA/Input.h"
 #include "ULA/MachineState.h"
@@ -107,8 +107,10 @@ struct TEscritor {
 const std::vector<TClaveAjuste>& ClavesAjustes() { return Claves; }
 
 void ReadAjustes(const TPerfil& ini, TAjustes& ajustes, const std::function<void(TEfectoCarga)>& efecto) {
+    // An installed program's folder holds no files of the user's: the folders start at home.
+    const std::string folders = RunsInstalled(ProgramFolder) ? HomeFolder() : ProgramFolder;
     for (const TClaveAjuste& c : Claves) {
-        std::visit(TLector{ini, c, ajustes, ProgramFolder}, c.Campo);
+        std::visit(TLector{ini, c, ajustes, folders}, c.Campo);
         if (c.Efecto != Ninguno && efecto) efecto(c.Efecto);
     }
 }
@@ -118,11 +120,9 @@ void WriteAjustes(TPerfil& ini, const TAjustes& ajustes) {
 }
 
 std::string AjustesFile() {
-    if (access(ProgramFolder.c_str(), W_OK) == 0) return ProgramFolder + "/Moxtel.ini";
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    const std::string config = xdg && *xdg ? xdg : std::string(home ? home : ".") + "/.config";
-    return config + "/moxtel/Moxtel.ini";
+    if (!RunsInstalled(ProgramFolder) && access(ProgramFolder.c_str(), W_OK) == 0)
+        return ProgramFolder + "/Moxtel.ini";
+    return UserConfigFolder() + "/Moxtel.ini";
 }
 
 bool SaveAjustesFile(const TAjustes& ajustes, std::string& error) {

@@ -2,8 +2,8 @@
 // and the options dialog read. TAjustes holds the values (its initializers are the defaults,
 // "" for a folder meaning the program folder); ApplyAjustes hands them to the core's options.
 //
-// Moxtel.ini sits in the program folder; where that folder cannot be written (an installed
-// program), in $XDG_CONFIG_HOME/moxtel/ (~/.config/moxtel/ without it). No Qt here.
+// Moxtel.ini sits in the program folder; for an installed program, or where that folder cannot
+// be written, in $XDG_CONFIG_HOME/moxtel/ (~/.config/moxtel/ without it). No Qt here.
 #pragma once
 
 #include <functional>
@@ -63,7 +63,7 @@ struct TClaveAjuste {
                  std::vector<std::string> TAjustes::*>
         Campo;
     int Minimo = 0, Maximo = 0; // the integers' range; a value outside takes the default
-    bool Carpeta = false;       // a folder: the program folder by default
+    bool Carpeta = false;       // a folder: the program folder by default (home when installed)
     TEfectoCarga Efecto = TEfectoCarga::Ninguno;
 };
 

@@ -20,6 +20,7 @@
 #include "HD/HD.h"
 #include "MiDX/Display.h"
 #include "MiDX/Perfil/Lengua.h"
+#include "MiDX/Perfil/Lugares.h"
 #include "MiDX/SdlJoystick.h"
 #include "MiDX/SdlSound.h"
 #include "ULA/EmulationThread.h"
@@ -80,7 +81,7 @@ TFondo::TFondo()
     toolBar_->setFocusPolicy(Qt::NoFocus);
     addToolBar(Qt::BottomToolBarArea, toolBar_);
     acciones_ = std::make_unique<TAcciones>(this, menuBar(), toolBar_);
-    LanguageFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Lenguas")).toStdString();
+    LanguageFolder = FindLanguageFolder(QCoreApplication::applicationDirPath().toStdString());
     BindMenuTexts(*acciones_);
     // Until the settings name a language, the forms speak the system's (when it is shipped).
     if (std::filesystem::exists(LanguageFile(LanguageFolder, SystemLanguage())))
@@ -123,7 +124,8 @@ TFondo::TFondo()
     EmulationFrame = RunEmulationFrame;
     CreateEmulationThread();
     ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
-    RomFolder = ProgramFolder + "/Roms";
+    RomFolder = MainRomFolder(ProgramFolder);
+    FindOtherRom = [](const std::string& name) { return InstalledRomFile(ProgramFolder, name); };
 
     // The other windows, in the order the program makes them.
     creditos_ = new TCreditos(this);

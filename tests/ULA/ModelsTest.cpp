@@ -41,6 +41,7 @@ protected:
         Machine = nullptr;
         ModelLoaded = 0;
         ShowError = nullptr;
+        FindOtherRom = nullptr;
         fs::remove_all(folder);
     }
     void WriteRom(const char* name, int banks, uint8_t marker) {
@@ -170,6 +171,32 @@ TEST_F(ModelSelection, EmptyRomFileCountsAsMissing) {
     std::ofstream(folder / "48.rom").close();
     EXPECT_FALSE(SelectModel(1));
     EXPECT_EQ(Machine, nullptr);
+}
+
+// The host's other places: a folder of their own, asked only for what RomFolder lacks.
+fs::path OtherPlace;
+std::vector<std::string> AskedElsewhere;
+std::string FromOtherPlace(const std::string& name) {
+    AskedElsewhere.push_back(name);
+    return fs::exists(OtherPlace / name) ? (OtherPlace / name).string() : std::string();
+}
+
+TEST_F(ModelSelection, ARomTheFolderLacksComesFromTheHostsOtherPlaces) {
+    OtherPlace = folder / "elsewhere";
+    fs::create_directories(OtherPlace);
+    AskedElsewhere.clear();
+    FindOtherRom = FromOtherPlace;
+    WriteRom("48.rom", 1, 0x40);
+    std::ofstream(OtherPlace / "48.rom", std::ios::binary) << std::string(PageSize, '\x50');
+    std::ofstream(OtherPlace / "128.rom", std::ios::binary) << std::string(2 * PageSize, '\x60');
+    ASSERT_TRUE(SelectModel(1));
+    EXPECT_EQ(PlainRead(0), 0x40) << "the ROM folder comes first";
+    ASSERT_TRUE(SelectModel(4));
+    EXPECT_EQ(PlainRead(0), 0x60);
+    EXPECT_EQ(AskedElsewhere, std::vector<std::string>{"128.rom"});
+    EXPECT_FALSE(SelectModel(9)) << "found nowhere: missing";
+    EXPECT_EQ(Errors, std::vector<std::string>{"Error ROM:+3.rom"});
+    EXPECT_EQ(ModelIndex, 1);
 }
 
 TEST_F(ModelSelection, OutOfRangeModelIsRefused) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,6 +50,24 @@ TEST_F(Runner48, TypedLineRunsAndUntilSeesTheAnswer) {
 TEST_F(Runner48, UntilThatNeverComesExitsWithOne) {
     const RunOutput r = RunRunner(Roms() + "--frames 60 --until 'NOT ON THIS SCREEN'");
     EXPECT_EQ(r.exitCode, 1) << r.output;
+}
+
+// Without --roms, a ROM file that is not beside the program comes from the user's data folder,
+// as it does for an installed program.
+TEST_F(Runner48, WithoutRomsTheUsersDataFolderIsSearched) {
+    if (!fs::exists(SharedRoms / "128.rom")) GTEST_SKIP() << "no 128.rom in " << SharedRoms;
+    fs::create_directories(folder / "data" / "moxtel" / "Roms");
+    fs::copy_file(SharedRoms / "128.rom", folder / "data" / "moxtel" / "Roms" / "128.rom");
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    const RunOutput r = RunRunner("--model 4 --frames 100 --text");
+    if (before)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("128 BASIC"), std::string::npos) << "the 128K's menu:\n" << r.output;
 }
 
 struct ErrorCase {

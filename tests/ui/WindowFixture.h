@@ -45,6 +45,7 @@ public:
         // The program folder is the temporary one: its Roms and its Moxtel.ini.
         ProgramFolder = roms->path().toStdString();
         RomFolder = ProgramFolder + "/Roms";
+        FindOtherRom = nullptr; // that folder alone, whatever this machine has installed
         // The shipped languages; a stored one, so that start-up does not ask.
         LanguageFolder = MOXTEL_SOURCE_DIR "/Lenguas";
         QFile ini(roms->path() + QStringLiteral("/Moxtel.ini"));

@@ -1,6 +1,6 @@
 // The runner's language: the texts of its error messages that come from the language file (the
 // error boxes' texts, section ERRORES) and of the tape browser's lines, read from
-// Lenguas/<--language>.txt beside the program.
+// Lenguas/<--language>.txt beside the program or, installed, in the data folders (MiDX/Perfil/Lugares.h).
 #pragma once
 
 #include <string>
@@ -13,5 +13,3 @@
 void LoadRunLanguage(const TRunOptions& options);
 // What the runner says about a failure, then the language's text for key (e.g. "Error Cinta").
 std::string WithErrorText(const std::string& what, const char* key);
-// The folder name beside the program (the working directory's when it cannot be found).
-std::string FolderBesideProgram(const char* name);

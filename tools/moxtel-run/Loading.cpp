@@ -7,6 +7,7 @@
 #include "HD/HD.h"
 #include "Language.h"
 #include "MiDX/Perfil/Lengua.h"
+#include "MiDX/Perfil/Lugares.h"
 #include "Recording.h"
 #include "Snaps/Snapshot.h"
 #include "Snaps/SnapshotFiles.h"
@@ -41,9 +42,14 @@ auto KeepingRomErrors(Step step) {
     return result;
 }
 
+// ROM files beside the program, then in the installed places.
+std::string InstalledRom(const std::string& name) { return InstalledRomFile(RunningProgramFolder(), name); }
+
 void BuildModel(const TRunOptions& options) {
     HardDiskFile = options.Hdf;
-    RomFolder = options.Roms.empty() ? FolderBesideProgram("Roms") : options.Roms;
+    // A folder named on the command line is the only one looked in.
+    RomFolder = options.Roms.empty() ? MainRomFolder(RunningProgramFolder()) : options.Roms;
+    FindOtherRom = options.Roms.empty() ? InstalledRom : nullptr;
     OptBeta = options.Beta;
     const bool built = KeepingRomErrors([&] { return SelectModel(RunModel(options)); });
     if (!built || !Machine)

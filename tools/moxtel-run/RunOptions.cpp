@@ -117,7 +117,8 @@ constexpr TOptionRow OptionTable[] = {
      }},
     {"--beta", "on|off", "the Beta disk interface with TR-DOS on the models that take it (default off)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.Beta = OnOff(n, v); }},
-    {"--roms", "DIR", "folder of the ROM files (default: Roms beside the program)",
+    {"--roms", "DIR",
+     "the only folder of the ROM files (default: Roms beside the program, then the installed places)",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Roms = v; }},
     {"--frames", "N", "frames to run (default 50)",
      [](TRunOptions& o, const std::string& n, const std::string& v) {
@@ -187,7 +188,7 @@ constexpr TOptionRow OptionTable[] = {
     {"--full-sectors", nullptr, "--create-hdf stores whole 512-byte sectors (high bytes 0)",
      [](TRunOptions& o, const std::string&, const std::string&) { o.FullSectors = true; }},
     {"--language", "NAME",
-     "texts of the messages from Lenguas/NAME.txt beside the program (default Castellano)",
+     "texts of the messages from Lenguas/NAME.txt beside the program or installed (default Castellano)",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Language = v; }},
     {"--disassemble", "ADDR,COUNT", "after the last frame, list COUNT instructions from hexadecimal ADDR",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.Disassembly = Listing(n, v); }},
@@ -235,5 +236,6 @@ std::string RunUsage() {
         left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
         text += left + s.Help + "\n";
     }
-    return text;
+    return text + "  --help, -h          print this list and exit\n"
+                  "  --version           print the version and the commit built, and exit\n";
 }

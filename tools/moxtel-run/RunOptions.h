@@ -21,7 +21,7 @@ struct TRunOptions {
     int Model = 1;
     bool ModelGiven = false; // --model was given: a disk does not choose the model
     bool Beta = false;       // the "Betadisk" option: the Beta disk interface on the models that take it
-    std::string Roms;        // empty: "Roms" beside the program
+    std::string Roms;        // empty: "Roms" beside the program, then the installed places
     int Frames = 50;
     std::string Keys;
     std::string Tape;        // tape image (or ZIP archive) inserted before the first frame; empty: none

@@ -10,6 +10,7 @@
 //              [--break ADDR]... [--registers] [--disassemble ADDR,COUNT]
 //              [--play-rzx FILE] [--record-rzx FILE]
 //   moxtel-run --create-hdf FILE --geometry C,H,S [--full-sectors]
+//   moxtel-run --help | --version
 //
 // Exit code 0 when the run ends, 1 when --until never saw its text or no --break address was
 // reached, 2 on a bad command line, a missing file, a missing ROM, a snapshot, disk or recording
@@ -27,6 +28,7 @@
 #include "KeyScript.h"
 #include "Loading.h"
 #include "Monitor.h"
+#include "MoxtelVersion.h"
 #include "Recording.h"
 #include "RunOptions.h"
 #include "ScreenText.h"
@@ -111,6 +113,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(RunUsage().c_str(), stdout);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::printf("moxtel-run %s\n", MoxtelVersion);
         return 0;
     }
     try {
