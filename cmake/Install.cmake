@@ -6,9 +6,7 @@ include(GNUInstallDirs)
 set(moxtel_data_dir ${CMAKE_INSTALL_DATADIR}/moxtel)
 
 install(TARGETS moxtel-run RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-file(GLOB moxtel_languages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Lenguas/*.txt
-     ${PROJECT_SOURCE_DIR}/Lenguas/*.bmp)
-install(FILES ${moxtel_languages} DESTINATION ${moxtel_data_dir}/Lenguas)
+install(FILES ${MOXTEL_LANGUAGE_FILES} DESTINATION ${moxtel_data_dir}/Lenguas)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/moxtel)
 
 # The manual pages, compressed as Debian keeps them.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "MoxtelVersion.h"
 #include "ui/Artwork.h"
 #include "ui/Idioma.h"
 
@@ -41,6 +42,11 @@ TCreditos::TCreditos(QWidget* parent) : QDialog(parent) {
     made->setObjectName(QStringLiteral("Programado"));
     made->setAlignment(Qt::AlignCenter);
     Idioma().Bind("CREDITOS", "Programado", made);
+    // The build's own version: the project's and the commit it was made from.
+    auto* version = new QLabel(QStringLiteral("Moxtel ") + QString::fromLatin1(MoxtelVersion), this);
+    version->setObjectName(QStringLiteral("Version"));
+    version->setAlignment(Qt::AlignCenter);
+    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* aceptar = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
     Idioma().Bind("COMUNES", "Aceptar", aceptar);
@@ -48,5 +54,6 @@ TCreditos::TCreditos(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(emblem);
     layout->addWidget(made);
+    layout->addWidget(version);
     layout->addWidget(buttons);
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "MoxtelVersion.h"
 #include "ULA/EmulationThread.h"
 #include "WindowFixture.h"
 #include "ui/Creditos.h"
@@ -90,13 +91,14 @@ TEST_F(Help, TheChartHasFortyKeysWithTheirColouredWords) {
 
 TEST_F(Help, CreditosIsModalAndPauses) {
     bool modal = false, ran = true;
-    QString text;
+    QString text, version;
     QTimer::singleShot(50, [&] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!box) return;
         modal = box->isModal();
         ran = Running;
         text = box->findChild<QLabel*>(QStringLiteral("Programado"))->text();
+        version = box->findChild<QLabel*>(QStringLiteral("Version"))->text();
         box->accept();
     });
     StartEmulation();
@@ -104,6 +106,8 @@ TEST_F(Help, CreditosIsModalAndPauses) {
     EXPECT_TRUE(modal);
     EXPECT_FALSE(ran) << "the credits pause the machine";
     EXPECT_EQ(text, QStringLiteral("Programado por el equipo de Moxtel"));
+    EXPECT_EQ(version, QStringLiteral("Moxtel ") + QString::fromLatin1(MoxtelVersion));
+    EXPECT_TRUE(version.contains(QStringLiteral("(commit "))) << version.toStdString();
     Settle();
     EXPECT_TRUE(Running) << "and it resumes after";
     StopEmulation();
