@@ -11,7 +11,8 @@ struct TOpenRow {
 };
 
 constexpr TOpenRow OpenTable[] = {
-    {"FSU", TOpenKind::Snapshot},  {"SNA", TOpenKind::Snapshot}, {"Z80", TOpenKind::Snapshot},
+    {"FSU", TOpenKind::Snapshot},  {"SZX", TOpenKind::Snapshot}, {"SNA", TOpenKind::Snapshot},
+    {"Z80", TOpenKind::Snapshot},
     {".SP", TOpenKind::Snapshot},  {"ROM", TOpenKind::Snapshot}, {"BIN", TOpenKind::Snapshot},
     {"SCR", TOpenKind::Snapshot},  {"TAP", TOpenKind::Tape},     {"TZX", TOpenKind::Tape},
     {"WAV", TOpenKind::Tape},      {"VOC", TOpenKind::Tape},     {"CSW", TOpenKind::Tape},
