@@ -177,18 +177,12 @@ void WritePorts(TOutStream& out) {
 }
 
 // TR-DOS paging, then the system, track, sector, data and status registers.
-void ReadBeta(TStream& stream, const std::optional<TChunk>& chunk) {
+void ReadBeta(TStream& stream, const TChunk& chunk) {
     TBetaState state;
-    if (chunk) {
-        stream.Seek(chunk->Data);
-        state.Paged = stream.Byte() != 0;
-        for (uint8_t* r : {&state.System, &state.Track, &state.Sector, &state.Data, &state.Status})
-            *r = stream.Byte();
-        RestoreBetaState(state);
-    } else if (TRDOSPaged) {
-        // Earlier files do not say: the machine starts outside TR-DOS, as after a reset.
-        Machine->PageOutTRDOS();
-    }
+    stream.Seek(chunk.Data);
+    state.Paged = stream.Byte() != 0;
+    for (uint8_t* r : {&state.System, &state.Track, &state.Sector, &state.Data, &state.Status}) *r = stream.Byte();
+    RestoreBetaState(state);
 }
 
 void WriteBeta(TOutStream& out, const TBetaState& state) {
@@ -247,12 +241,15 @@ void TSnapFSU::Load() {
         ModelLoaded = 0;
     }
     ReadRam(Stream, chunks.Ram);
+    // Outside TR-DOS first, so that the paging latches choose the ROM; the "BETA" chunk (which
+    // earlier files lack) may then page it in again.
+    if (TRDOSPaged) Machine->PageOutTRDOS();
     if (chunks.AY) {
         Stream.Seek(chunks.AY->Data);
         ReadAYState(Stream);
     }
     ReadPorts(Stream, chunks.Ports);
-    ReadBeta(Stream, chunks.Beta);
+    if (chunks.Beta) ReadBeta(Stream, *chunks.Beta);
 }
 
 void TSnapFSU::Save() {

@@ -60,7 +60,6 @@ void RestoreBetaState(const TBetaState& state) {
     TFDC_VG* vg = BetaController();
     if (!vg) return;
     if (state.Paged && !TRDOSPaged) Machine->PageInTRDOS();
-    if (!state.Paged && TRDOSPaged) Machine->PageOutTRDOS();
     vg->WriteRegister(7, state.System);
     vg->Track = state.Track;
     vg->Sector = state.Sector;

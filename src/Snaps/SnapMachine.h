@@ -36,8 +36,9 @@ struct TBetaState {
 };
 // The interface's state; none on a machine without it.
 std::optional<TBetaState> BetaState();
-// Pages TR-DOS in or out as saved and sets the controller's registers (nothing on a machine
-// without the interface). A command in progress is not restorable: the status shows it ended.
+// Pages TR-DOS in when saved so and sets the controller's registers (nothing on a machine
+// without the interface). Called outside TR-DOS, after the paging latches. A command in
+// progress is not restorable: the status shows it ended.
 void RestoreBetaState(const TBetaState& state);
 
 // Restores the paging latches a file holds by writing them to their ports, locks cleared

@@ -1,5 +1,5 @@
-// The FSU round trip of a running machine, on every model whose ROM files are in the shared
-// folder: a program of ours runs on the booted machine, the machine is saved, and the 100 frames
+// The FSU and SZX round trips of a running machine, on every model whose ROM files are in the
+// shared folder: a program of ours runs on the booted machine, the machine is saved, and the 100 frames
 // that follow the load (into the machine itself, or into one of another model) must match the
 // 100 frames that followed the save: picture, screen memory, registers and latches, frame by
 // frame. Two save points: one where the program is halted waiting for the interrupt, one where it
@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "SnapMachineFixture.h"
-#include "Snaps/SnapFSU.h"
+#include "Snaps/Snapshot.h"
 
 namespace {
 
@@ -65,11 +65,22 @@ Bytes BusyProgram() {
 struct ContinuationCase {
     int model;
     bool otherModelFirst; // load into a machine of another model instead of the running one
+    const char* extension;
 };
 
-class FsuContinuation : public ::testing::TestWithParam<ContinuationCase> {};
+Bytes Save(const char* extension) {
+    std::unique_ptr<TSnapshot> writer = SnapshotForWriting(std::string("unused.") + extension);
+    writer->Save();
+    return writer->Written();
+}
 
-TEST_P(FsuContinuation, HundredFramesMatchTheOriginalRun) {
+void Load(const char* extension, const Bytes& file) {
+    SnapshotForReading(FileExtension(extension), TStream(file))->Load();
+}
+
+class SnapshotContinuation : public ::testing::TestWithParam<ContinuationCase> {};
+
+TEST_P(SnapshotContinuation, HundredFramesMatchTheOriginalRun) {
     const ContinuationCase& c = GetParam();
     if (!SharedRomsHold(c.model)) GTEST_SKIP() << "no " << Models[c.model].RomFile << " in " << SharedRoms;
     const Bytes program = BusyProgram();
@@ -82,15 +93,16 @@ TEST_P(FsuContinuation, HundredFramesMatchTheOriginalRun) {
             PlainWrite(ProgramAddress + static_cast<uint32_t>(i), program[i]);
         Z80.PC = ProgramAddress;
         RunFrames(runningFrames);
-        const Bytes file = SaveAs<TSnapFSU>();
+        const Bytes file = Save(c.extension);
         const std::vector<TFrame> original = Record();
         ASSERT_NE(original.front().screen, original.back().screen) << "the program is not running";
+        const TMachineState originalEnd = TMachineState::Now();
 
         if (c.otherModelFirst) {
             BuildModel(SharedRoms, c.model == Model48K ? Model128K : Model48K);
             RunFrames(10);
         }
-        LoadFrom<TSnapFSU>(file);
+        Load(c.extension, file);
         const std::vector<TFrame> restored = Record();
         for (int i = 0; i < ComparedFrames; ++i) {
             ASSERT_EQ(restored[i].processor, original[i].processor) << "registers and latches, frame " << i;
@@ -98,18 +110,22 @@ TEST_P(FsuContinuation, HundredFramesMatchTheOriginalRun) {
             ASSERT_TRUE(restored[i].screen == original[i].screen) << "screen memory, frame " << i;
             ASSERT_TRUE(restored[i].picture == original[i].picture) << "picture, frame " << i;
         }
+        const TMachineState restoredEnd = TMachineState::Now();
+        ASSERT_EQ(restoredEnd.Pages, originalEnd.Pages);
+        EXPECT_TRUE(restoredEnd.Ram == originalEnd.Ram) << "the RAM after the last frame";
     }
 }
 
 std::vector<ContinuationCase> AllModels() {
     std::vector<ContinuationCase> cases;
-    for (int m = 0; m < ModelCount; ++m)
-        for (bool other : {false, true}) cases.push_back({m, other});
+    for (const char* extension : {"fsu", "szx"})
+        for (int m = 0; m < ModelCount; ++m)
+            for (bool other : {false, true}) cases.push_back({m, other, extension});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, FsuContinuation, ::testing::ValuesIn(AllModels()), [](const auto& info) {
-    return "Model" + std::to_string(info.param.model) +
+INSTANTIATE_TEST_SUITE_P(Models, SnapshotContinuation, ::testing::ValuesIn(AllModels()), [](const auto& info) {
+    return std::string(info.param.extension) + "_Model" + std::to_string(info.param.model) +
            (info.param.otherModelFirst ? "IntoAnotherModel" : "");
 });
 
