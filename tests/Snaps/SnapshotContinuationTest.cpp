@@ -34,6 +34,9 @@ struct TFrame {
     bool operator==(const TFrame&) const = default;
 };
 
+// The AY's selected register where there is an AY; a machine without one never shows it.
+uint32_t SelectedAY() { return AYPresent ? AYRegister : 0; }
+
 TFrame Capture() {
     TFrame f;
     f.picture.assign(std::begin(FrameBuffer), std::end(FrameBuffer));
@@ -43,7 +46,7 @@ TFrame Capture() {
     f.processor = {Z80.AF, Z80.BC,     Z80.DE,    Z80.HL,       Z80.IX,     Z80.IY,
                    Z80.PC, Z80.SP,     Z80.AltAF, Z80.AltBC,    Z80.AltDE,  Z80.AltHL,
                    Z80.I,  VisibleR(), Z80.IM,    Z80.IFF1,     Z80.IFF2,   Z80.Halted,
-                   PortFE, Port7FFD,   Port1FFD,  BorderColour, AYRegister, static_cast<uint32_t>(TStates)};
+                   PortFE, Port7FFD,   Port1FFD,  BorderColour, SelectedAY(), static_cast<uint32_t>(TStates)};
     for (const uint8_t* page : ReadPages) f.mapping.push_back(reinterpret_cast<uintptr_t>(page));
     return f;
 }
