@@ -181,7 +181,8 @@ void ReadBeta(TStream& stream, const TChunk& chunk) {
     TBetaState state;
     stream.Seek(chunk.Data);
     state.Paged = stream.Byte() != 0;
-    for (uint8_t* r : {&state.System, &state.Track, &state.Sector, &state.Data, &state.Status}) *r = stream.Byte();
+    for (uint8_t* r : {&state.System, &state.Track, &state.Sector, &state.Data, &state.Status})
+        *r = stream.Byte();
     RestoreBetaState(state);
 }
 

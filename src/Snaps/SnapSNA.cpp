@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ULA/Machine.h"
 #include "Snaps/SnapMachine.h"
+#include "ULA/Machine.h"
 #include "ULA/Models.h"
 #include "Z80/Z80State.h"
 

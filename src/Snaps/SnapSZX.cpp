@@ -24,10 +24,14 @@ struct TSzxMachineRow {
     int Model;
 };
 constexpr TSzxMachineRow MachineRows[SzxMachineCount] = {
-    {"16K", Model16K},      {"48K", Model48K},          {"128K", Model128K},        {"+2", ModelPlus2},
-    {"+2A", ModelPlus2A},            {"+3", ModelPlus3},         {"+3e", ModelPlus3e},                {"Pentagon 128", ModelPentagon},
-    {"TC2048", NoModel},    {"TC2068", NoModel},        {"Scorpion", ModelScorpion}, {"SE", NoModel},
-    {"TS2068", NoModel},    {"Pentagon 512", NoModel},  {"Pentagon 1024", NoModel}, {"48K NTSC", NoModel},
+    {"16K", Model16K},           {"48K", Model48K},
+    {"128K", Model128K},         {"+2", ModelPlus2},
+    {"+2A", ModelPlus2A},        {"+3", ModelPlus3},
+    {"+3e", ModelPlus3e},        {"Pentagon 128", ModelPentagon},
+    {"TC2048", NoModel},         {"TC2068", NoModel},
+    {"Scorpion", ModelScorpion}, {"SE", NoModel},
+    {"TS2068", NoModel},         {"Pentagon 512", NoModel},
+    {"Pentagon 1024", NoModel},  {"48K NTSC", NoModel},
     {"128Ke", Model128K},
 };
 
@@ -46,7 +50,14 @@ static_assert(std::size(MachineOfModel) == ModelCount);
 // Our creator data: the model's FSU tags, then the processor as it holds a pending DI and the
 // interrupt flip-flops.
 constexpr size_t TagBytes = 4;
-enum TCreatorByte : size_t { FamilyTag = 0, ModelTag = TagBytes, DIPending = 2 * TagBytes, IFF1, IFF2, CreatorBytes };
+enum TCreatorByte : size_t {
+    FamilyTag = 0,
+    ModelTag = TagBytes,
+    DIPending = 2 * TagBytes,
+    IFF1,
+    IFF2,
+    CreatorBytes
+};
 
 // The ROM banks a model's ROM file fills.
 int RomBankCount(TMachineClass c) {
@@ -58,7 +69,7 @@ int RomBankCount(TMachineClass c) {
     case TMachineClass::Ams:
     case TMachineClass::Scorp: return 4;
     }
-    return 1;
+    return 1; // not reached: every class is listed
 }
 
 bool OwnCreatorData(const TSzxImage& image) {
@@ -72,7 +83,8 @@ int ModelOf(const TSzxImage& image) {
         const std::string family(image.CreatorData.begin() + FamilyTag, image.CreatorData.begin() + ModelTag);
         const std::string model(image.CreatorData.begin() + ModelTag, image.CreatorData.begin() + DIPending);
         for (int m = 0; m < ModelCount; ++m)
-            if (family == Models[m].FsuFamily && model == Models[m].FsuModel && MachineOfModel[m] == image.Machine)
+            if (family == Models[m].FsuFamily && model == Models[m].FsuModel &&
+                MachineOfModel[m] == image.Machine)
                 return m;
     }
     const TSzxMachineRow& row = MachineRows[static_cast<int>(image.Machine)];
@@ -98,9 +110,9 @@ TSzxRegisters RegistersNow() {
     r.I = Z80.I;
     r.R = static_cast<uint8_t>((Z80.R & 0x7F) | (Z80.R7 & 0x80));
     // The flip-flops as they are once a pending EI or DI has taken effect.
-    const bool enabled = Z80.EIPending ? true : Z80.DIPending ? false : Z80.IFF1 != 0;
-    r.IFF1 = enabled;
-    r.IFF2 = Z80.EIPending ? true : Z80.DIPending ? false : Z80.IFF2 != 0;
+    const auto settled = [](uint8_t flipFlop) { return Z80.EIPending || (!Z80.DIPending && flipFlop); };
+    r.IFF1 = settled(Z80.IFF1);
+    r.IFF2 = settled(Z80.IFF2);
     r.IM = Z80.IM;
     r.CyclesStart = static_cast<uint32_t>(TStates);
     r.HoldIntReqCycles = InterruptWindow;
@@ -205,8 +217,10 @@ TSzxImage ImageNow() {
     if (model.Floppy == TFloppyFit::Plus3) image.Plus3 = TSzxPlus3{1, DiskMotor};
     if (const std::optional<TBetaState> beta = BetaState()) {
         const uint32_t flags = SzxBetaConnected | (beta->Paged ? SzxBetaPaged : 0);
-        image.Beta = TSzxBeta{flags, static_cast<uint8_t>(FloppyController->Drives.size()),
-                              beta->System, beta->Track, beta->Sector, beta->Data, beta->Status};
+        image.Beta = TSzxBeta{flags,        static_cast<uint8_t>(FloppyController->Drives.size()),
+                              beta->System, beta->Track,
+                              beta->Sector, beta->Data,
+                              beta->Status};
     }
     if (!ModelLoaded) image.Rom.assign(RomBanks[0], RomBanks[0] + RomBankCount(model.Class) * PageSize);
     return image;
@@ -217,7 +231,8 @@ TSzxImage ImageNow() {
 void TSnapSZX::Preview(TPreviewBitmap& bitmap, std::string& description) {
     const TSzxImage image = ReadSzx(Stream);
     description = MachineRows[static_cast<int>(image.Machine)].Name;
-    const bool shadow = image.Ports && (image.Ports->Port7FFD & 0x08) && image.Machine >= TSzxMachine::Spectrum128K;
+    const bool shadow =
+        image.Ports && (image.Ports->Port7FFD & 0x08) && image.Machine >= TSzxMachine::Spectrum128K;
     const auto screen = image.Ram.find(shadow ? 7 : 5);
     if (screen != image.Ram.end()) std::copy_n(screen->second.begin(), ScreenBytes, PreviewScreen.begin());
     PreviewScreenToBitmap(bitmap);

@@ -92,7 +92,8 @@ bool ReadBlock(TStream& stream, uint32_t& pageNumber, std::vector<uint8_t>& page
         page = std::move(data);
         return true;
     }
-    throw TFormatError("Z80: the block of page " + std::to_string(pageNumber) + " does not unpack to one page");
+    throw TFormatError("Z80: the block of page " + std::to_string(pageNumber) +
+                       " does not unpack to one page");
 }
 
 // The memory image of version 1 from offset 30, unpacked when the flags say so, as far as it goes.

@@ -25,7 +25,8 @@ constexpr TBlockId Creator = Id("CRTR"), Registers = Id("Z80R"), Ports = Id("SPC
                    AYChip = Id("AY\0\0"), Plus3 = Id("+3\0\0"), Beta = Id("B128"), Rom = Id("ROM\0");
 
 // Exactly `size` bytes from data: inflated when compressed, else as they are.
-std::vector<uint8_t> Unpacked(const std::vector<uint8_t>& data, bool compressed, size_t size, const char* what) {
+std::vector<uint8_t> Unpacked(const std::vector<uint8_t>& data, bool compressed, size_t size,
+                              const char* what) {
     if (!compressed) {
         if (data.size() != size) throw TFormatError(std::string("SZX: ") + what + " has the wrong length");
         return data;
@@ -54,8 +55,8 @@ void ReadCreator(TStream& block, TSzxImage& image) {
 
 TSzxRegisters ReadRegisters(TStream& block) {
     TSzxRegisters r;
-    for (uint32_t* pair : {&r.AF, &r.BC, &r.DE, &r.HL, &r.AltAF, &r.AltBC, &r.AltDE, &r.AltHL, &r.IX, &r.IY,
-                           &r.SP, &r.PC})
+    for (uint32_t* pair :
+         {&r.AF, &r.BC, &r.DE, &r.HL, &r.AltAF, &r.AltBC, &r.AltDE, &r.AltHL, &r.IX, &r.IY, &r.SP, &r.PC})
         *pair = block.Word();
     for (uint8_t* byte : {&r.I, &r.R, &r.IFF1, &r.IFF2, &r.IM}) *byte = block.Byte();
     r.CyclesStart = block.Long();
@@ -75,7 +76,8 @@ void ReadRamPage(TStream& block, TSzxImage& image) {
     const uint32_t flags = block.Word();
     const int page = block.Byte();
     if (block.Size() < RampHeaderBytes) throw TFormatError("SZX: a RAM page block is cut short");
-    std::vector<uint8_t> data = Unpacked(Tail(block, RampHeaderBytes), flags & Compressed, PageSize, "a RAM page");
+    std::vector<uint8_t> data =
+        Unpacked(Tail(block, RampHeaderBytes), flags & Compressed, PageSize, "a RAM page");
     if (page <= SzxHighestPage) image.Ram[page] = std::move(data);
 }
 
@@ -90,7 +92,8 @@ TSzxAY ReadAY(TStream& block) {
 TSzxBeta ReadBeta(TStream& block) {
     TSzxBeta b;
     b.Flags = block.Long();
-    for (uint8_t* byte : {&b.Drives, &b.System, &b.Track, &b.Sector, &b.Data, &b.Status}) *byte = block.Byte();
+    for (uint8_t* byte : {&b.Drives, &b.System, &b.Track, &b.Sector, &b.Data, &b.Status})
+        *byte = block.Byte();
     return b;
 }
 
@@ -187,8 +190,8 @@ std::vector<uint8_t> WriteSzx(const TSzxImage& image) {
     if (image.Registers) WriteBlock(out, Registers, [&] { WriteRegisters(out, *image.Registers); });
     if (image.Ports)
         WriteBlock(out, Ports, [&] {
-            for (uint8_t byte : {image.Ports->Border, image.Ports->Port7FFD, image.Ports->Port1FFD,
-                                 image.Ports->PortFE})
+            for (uint8_t byte :
+                 {image.Ports->Border, image.Ports->Port7FFD, image.Ports->Port1FFD, image.Ports->PortFE})
                 out.Byte(byte);
             out.Long(0); // reserved
         });
@@ -212,8 +215,8 @@ std::vector<uint8_t> WriteSzx(const TSzxImage& image) {
     if (image.Beta)
         WriteBlock(out, Beta, [&] {
             out.Long(image.Beta->Flags);
-            for (uint8_t byte : {image.Beta->Drives, image.Beta->System, image.Beta->Track, image.Beta->Sector,
-                                 image.Beta->Data, image.Beta->Status})
+            for (uint8_t byte : {image.Beta->Drives, image.Beta->System, image.Beta->Track,
+                                 image.Beta->Sector, image.Beta->Data, image.Beta->Status})
                 out.Byte(byte);
         });
     if (!image.Rom.empty())

@@ -30,7 +30,8 @@ Bytes Compressed(const Bytes& data) {
 // A file written from the layout, not by our writer.
 struct TSzxBuilder {
     Bytes bytes;
-    explicit TSzxBuilder(uint8_t machine, uint8_t major = 1) : bytes{'Z', 'X', 'S', 'T', major, 4, machine, 0} {}
+    explicit TSzxBuilder(uint8_t machine, uint8_t major = 1)
+        : bytes{'Z', 'X', 'S', 'T', major, 4, machine, 0} {}
     TSzxBuilder& Block(const char* id, const Bytes& data) {
         bytes.insert(bytes.end(), id, id + 4);
         Put(bytes, static_cast<uint32_t>(data.size()), 4);
@@ -51,8 +52,8 @@ struct TSzxBuilder {
 // IX=ABCD, IY=5C3A, SP=7FF0, PC=8000, I=3F, R=A5, IFF 1/1, IM 2, T-state 1000.
 Bytes RegistersBlock(uint8_t flags = 0) {
     Bytes r;
-    for (uint32_t pair : {0x1234u, 0x5678u, 0x9ABCu, 0xDEF0u, 0x1357u, 0x2468u, 0x3579u, 0x468Au, 0xABCDu, 0x5C3Au,
-                          0x7FF0u, 0x8000u})
+    for (uint32_t pair : {0x1234u, 0x5678u, 0x9ABCu, 0xDEF0u, 0x1357u, 0x2468u, 0x3579u, 0x468Au, 0xABCDu,
+                          0x5C3Au, 0x7FF0u, 0x8000u})
         Put(r, pair, 2);
     for (uint8_t byte : {0x3F, 0xA5, 1, 1, 2}) r.push_back(byte);
     Put(r, 1000, 4);
@@ -180,8 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
                         return f;
                     }},
         RefusalCase{"MajorVersion2", [] { return TSzxBuilder(1, 2).Block("Z80R", RegistersBlock()).bytes; }},
-        RefusalCase{"MachineOutsideTheTable", [] { return TSzxBuilder(17).Block("Z80R", RegistersBlock()).bytes; }},
-        RefusalCase{"MachineNotEmulated", [] { return TSzxBuilder(9).Block("Z80R", RegistersBlock()).bytes; }},
+        RefusalCase{"MachineOutsideTheTable",
+                    [] { return TSzxBuilder(17).Block("Z80R", RegistersBlock()).bytes; }},
+        RefusalCase{"MachineNotEmulated",
+                    [] { return TSzxBuilder(9).Block("Z80R", RegistersBlock()).bytes; }},
         RefusalCase{"NoRegisters", [] { return TSzxBuilder(1).Ramp(5, PagePattern(1), true).bytes; }},
         RefusalCase{"BlockPastTheEnd",
                     [] {
@@ -270,7 +273,8 @@ TEST_P(SzxProcessor, TransientStateComesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SzxProcessor,
-                         ::testing::Values(TransientCase{"Running", 0, 0, 0, 1}, TransientCase{"Halted", 1, 0, 0, 1},
+                         ::testing::Values(TransientCase{"Running", 0, 0, 0, 1},
+                                           TransientCase{"Halted", 1, 0, 0, 1},
                                            TransientCase{"EIAfterDI", 0, 1, 0, 0},
                                            TransientCase{"EIAfterEI", 0, 1, 0, 1},
                                            TransientCase{"DIPending", 0, 0, 1, 1}),
@@ -369,7 +373,8 @@ TEST_P(SzxPreview, ShowsTheScreenOnShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, SzxPreview,
-                         ::testing::Values(PreviewCase{Model16K, 0, 5, "16K"}, PreviewCase{Model48K, 0, 5, "48K"},
+                         ::testing::Values(PreviewCase{Model16K, 0, 5, "16K"},
+                                           PreviewCase{Model48K, 0, 5, "48K"},
                                            PreviewCase{Model128K, 0x08, 7, "128K"},
                                            PreviewCase{ModelPentagon, 0x00, 5, "Pentagon 128"}),
                          [](const auto& info) { return "Model" + std::to_string(info.param.model); });

@@ -399,8 +399,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, Z80ShortFiles,
                                            ShortCase{V1Packed, 500, false}, ShortCase{V3Packed, 20, true},
                                            ShortCase{V3Packed, 54, true}, ShortCase{V3Packed, 55, false},
                                            ShortCase{V3Packed, 86, false}, ShortCase{V3Packed, 88, false},
-                                           ShortCase{V3Packed, 100, true},
-                                           ShortCase{V3Packed, 20000, true}),
+                                           ShortCase{V3Packed, 100, true}, ShortCase{V3Packed, 20000, true}),
                          [](const auto& info) {
                              return "Version" + std::to_string(info.param.file.version) + "CutTo" +
                                     std::to_string(info.param.length);
@@ -451,8 +450,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, Z80LongPackedPage,
 
 struct BadBlockCase {
     const char* name;
-    int trim;                // bytes taken off the end of the packed data (negative: bytes added)
-    uint8_t added;           // the byte added
+    int trim;      // bytes taken off the end of the packed data (negative: bytes added)
+    uint8_t added; // the byte added
 };
 
 class Z80BadPackedBlock : public ::testing::TestWithParam<BadBlockCase> {};
@@ -482,7 +481,8 @@ TEST_P(Z80BadPackedBlock, IsRefusedWithTheMachineUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Z80BadPackedBlock,
-                         ::testing::Values(BadBlockCase{"OneRunShort", 4, 0}, BadBlockCase{"OneByteShort", 1, 0},
+                         ::testing::Values(BadBlockCase{"OneRunShort", 4, 0},
+                                           BadBlockCase{"OneByteShort", 1, 0},
                                            BadBlockCase{"ByteLeftOver", -1, 0x33},
                                            BadBlockCase{"RunPastThePage", -4, 0xED}),
                          [](const auto& info) { return std::string(info.param.name); });

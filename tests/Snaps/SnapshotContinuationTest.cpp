@@ -43,9 +43,9 @@ TFrame Capture() {
     f.picture.insert(f.picture.end(), std::begin(CapturedPixels), std::end(CapturedPixels));
     f.picture.insert(f.picture.end(), std::begin(CapturedAttrs), std::end(CapturedAttrs));
     f.screen.assign(ScreenPage, ScreenPage + ScreenBytes);
-    f.processor = {Z80.AF, Z80.BC,     Z80.DE,    Z80.HL,       Z80.IX,     Z80.IY,
-                   Z80.PC, Z80.SP,     Z80.AltAF, Z80.AltBC,    Z80.AltDE,  Z80.AltHL,
-                   Z80.I,  VisibleR(), Z80.IM,    Z80.IFF1,     Z80.IFF2,   Z80.Halted,
+    f.processor = {Z80.AF, Z80.BC,     Z80.DE,    Z80.HL,       Z80.IX,       Z80.IY,
+                   Z80.PC, Z80.SP,     Z80.AltAF, Z80.AltBC,    Z80.AltDE,    Z80.AltHL,
+                   Z80.I,  VisibleR(), Z80.IM,    Z80.IFF1,     Z80.IFF2,     Z80.Halted,
                    PortFE, Port7FFD,   Port1FFD,  BorderColour, SelectedAY(), static_cast<uint32_t>(TStates)};
     for (const uint8_t* page : ReadPages) f.mapping.push_back(reinterpret_cast<uintptr_t>(page));
     return f;
@@ -127,9 +127,11 @@ std::vector<ContinuationCase> AllModels() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, SnapshotContinuation, ::testing::ValuesIn(AllModels()), [](const auto& info) {
-    return std::string(info.param.extension) + "_Model" + std::to_string(info.param.model) +
-           (info.param.otherModelFirst ? "IntoAnotherModel" : "");
-});
+INSTANTIATE_TEST_SUITE_P(Models, SnapshotContinuation, ::testing::ValuesIn(AllModels()),
+                         [](const auto& info) {
+                             return std::string(info.param.extension) + "_Model" +
+                                    std::to_string(info.param.model) +
+                                    (info.param.otherModelFirst ? "IntoAnotherModel" : "");
+                         });
 
 } // namespace

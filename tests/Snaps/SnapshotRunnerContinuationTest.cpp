@@ -23,8 +23,9 @@ std::vector<char> Contents(const fs::path& file) {
 }
 
 // The Pentagon's menu down to "48 BASIC", then RANDOMIZE USR 15616: TR-DOS starts.
-constexpr const char* ToTrDos = "wait:120 CAPS+6 wait:10 CAPS+6 wait:10 CAPS+6 wait:10 ENTER wait:150 T wait:10 "
-                                "CAPS+SYMBOL wait:10 L wait:10 1 5 6 1 6 wait:10 ENTER";
+constexpr const char* ToTrDos =
+    "wait:120 CAPS+6 wait:10 CAPS+6 wait:10 CAPS+6 wait:10 ENTER wait:150 T wait:10 "
+    "CAPS+SYMBOL wait:10 L wait:10 1 5 6 1 6 wait:10 ENTER";
 
 struct RunsCase {
     const char* name;
@@ -38,7 +39,8 @@ class SnapshotAcrossRuns : public ::testing::TestWithParam<RunsCase> {
 protected:
     void SetUp() override {
         if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
-        if (!snapmachine::SharedRomsHold(GetParam().model)) GTEST_SKIP() << "no ROM for model " << GetParam().model;
+        if (!snapmachine::SharedRomsHold(GetParam().model))
+            GTEST_SKIP() << "no ROM for model " << GetParam().model;
         folder = fs::temp_directory_path() / ("moxtel-snap-runs-" + std::to_string(::getpid()));
         fs::create_directories(folder);
     }
@@ -50,7 +52,8 @@ protected:
     // The unbroken run of the case, frames long, saved as name.
     void Unbroken(int frames, const fs::path& file) const {
         const RunsCase& c = GetParam();
-        std::string arguments = "--model " + std::to_string(c.model) + " --frames " + std::to_string(frames) + " ";
+        std::string arguments =
+            "--model " + std::to_string(c.model) + " --frames " + std::to_string(frames) + " ";
         if (c.keys) arguments += "--keys '" + std::string(c.keys) + "' ";
         Run(arguments + "--save-snapshot " + Quoted(file));
     }
