@@ -195,11 +195,11 @@ std::vector<uint8_t> WriteSzx(const TSzxImage& image) {
                 out.Byte(byte);
             out.Long(0); // reserved
         });
-    for (const auto& [page, data] : image.Ram)
+    for (const auto& ram : image.Ram)
         WriteBlock(out, RamPage, [&] {
             out.Word(Compressed);
-            out.Byte(static_cast<uint8_t>(page));
-            WriteCompressed(out, data);
+            out.Byte(static_cast<uint8_t>(ram.first));
+            WriteCompressed(out, ram.second);
         });
     if (image.AY)
         WriteBlock(out, AYChip, [&] {
