@@ -59,6 +59,9 @@ enum TCreatorByte : size_t {
     CreatorBytes
 };
 
+// The ROM banks as one run of bytes, as a ROM file fills them.
+uint8_t* RomBytes() { return reinterpret_cast<uint8_t*>(RomBanks); }
+
 // The ROM banks a model's ROM file fills.
 int RomBankCount(TMachineClass c) {
     switch (c) {
@@ -175,7 +178,7 @@ void RestoreRam(const TSzxImage& image) {
 void RestoreRom(const TSzxImage& image) {
     if (image.Rom.empty()) return;
     const size_t room = static_cast<size_t>(RomBankCount(Models[ModelIndex].Class)) * PageSize;
-    std::copy_n(image.Rom.begin(), std::min(room, image.Rom.size()), RomBanks[0]);
+    std::copy_n(image.Rom.begin(), std::min(room, image.Rom.size()), RomBytes());
     // The model's own ROM is replaced: a later save must carry it, and selecting the model again
     // must read the ROM file.
     ModelLoaded = 0;
@@ -222,7 +225,10 @@ TSzxImage ImageNow() {
                               beta->Sector, beta->Data,
                               beta->Status};
     }
-    if (!ModelLoaded) image.Rom.assign(RomBanks[0], RomBanks[0] + RomBankCount(model.Class) * PageSize);
+    if (!ModelLoaded) {
+        const uint8_t* banks = RomBytes();
+        image.Rom.assign(banks, banks + RomBankCount(model.Class) * PageSize);
+    }
     return image;
 }
 
