@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Snaps/Deflate.h"
+#include "Snaps/SnapSZX.h"
 #include "Snaps/SnapZ80.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/MachineState.h"
@@ -19,7 +20,7 @@ constexpr uint32_t SnapshotHeader = 17; // block header, flags, extension, uncom
 constexpr uint32_t InputHeader = 18;    // block header, frames, reserved, T-states, flags
 constexpr uint32_t CreatorLength = 29;  // block header, 20 bytes of name, version
 constexpr uint32_t ExternalSnapshot = 1, ZlibData = 2, Encrypted = 1;
-constexpr uint32_t MaxSnapshotBytes = 1 << 20; // far above the largest SNA or Z80 file
+constexpr uint32_t MaxSnapshotBytes = 16 << 20; // far above the largest SNA, Z80 or SZX file
 constexpr uint32_t RepeatedFrame = 0xFFFF;
 
 // Offsets in a version 2 Z80 file of what a recording's snapshot must adjust.
@@ -34,11 +35,16 @@ std::string UpperExtension(const char (&raw)[4]) {
     return ext;
 }
 
-// The machine as a Z80 file a playback starts from. The file holds no HALT or EI state: a
+// The machine as the snapshot a playback starts from. A Z80 file holds no HALT or EI state: a
 // halted processor is saved at its HALT, which the playback runs again and which counts the
 // fetch the halted processor counted; an EI about to take effect is saved as done, since
-// playback takes no interrupt inside a frame.
-std::vector<uint8_t> RecordingSnapshot() {
+// playback takes no interrupt inside a frame. An SZX file holds both.
+std::vector<uint8_t> RecordingSnapshot(TRecordingSnapshot kind) {
+    if (kind == TRecordingSnapshot::SZX) {
+        TSnapSZX writer{std::string("recording")};
+        writer.Save();
+        return writer.Written();
+    }
     TSnapZ80 writer{std::string("recording")};
     writer.Save();
     std::vector<uint8_t> bytes = writer.Written();
@@ -87,7 +93,7 @@ void TRZX::ReadSnapshotBlock(int64_t blockEnd) {
     if (flags & ExternalSnapshot) return; // the user supplies it
     const std::string ext = UpperExtension(raw);
     if (ext.empty() || (ext[0] != 'S' && ext[0] != 'Z'))
-        throw TFormatError("RZX: the snapshot is neither SNA nor Z80");
+        throw TFormatError("RZX: the snapshot is neither SNA, Z80 nor SZX");
     if (length > MaxSnapshotBytes) throw TFormatError("RZX: snapshot too large");
     std::vector<uint8_t> data(static_cast<size_t>(blockEnd - Stream.Position()));
     Stream.Read(data.data(), static_cast<int64_t>(data.size()));
@@ -96,7 +102,8 @@ void TRZX::ReadSnapshotBlock(int64_t blockEnd) {
                                           : std::min<size_t>(data.size(), length);
     if (!(flags & ZlibData)) std::copy_n(data.begin(), got, Snapshot.begin());
     if (got != length) throw TFormatError("RZX: the snapshot's data ends before its length");
-    SnapshotExtension = ext[0] == 'S' ? "SNA" : "Z80";
+    // Writers name the format loosely ("sna", "Z80", "z80\0"); SZX by its whole name.
+    SnapshotExtension = ext == "SZX" ? "SZX" : ext[0] == 'S' ? "SNA" : "Z80";
     SnapshotPending = false;
 }
 
@@ -112,8 +119,9 @@ void TRZX::ReadInputBlock() {
     FrameReader = std::make_unique<TFrameReader>(std::move(frames), flags & ZlibData);
 }
 
-TRZX::TRZX(std::string fileName) : Stream(std::vector<uint8_t>{}), FileName(std::move(fileName)) {
-    const std::vector<uint8_t> snapshot = RecordingSnapshot();
+TRZX::TRZX(std::string fileName, TRecordingSnapshot kind)
+    : Stream(std::vector<uint8_t>{}), FileName(std::move(fileName)) {
+    const std::vector<uint8_t> snapshot = RecordingSnapshot(kind);
     const std::vector<uint8_t> packed = DeflateBest(snapshot.data(), snapshot.size());
     Out.Text(Signature);
     Out.Byte(0); // version 0.12
@@ -132,7 +140,7 @@ TRZX::TRZX(std::string fileName) : Stream(std::vector<uint8_t>{}), FileName(std:
     Out.Byte(SnapshotBlock);
     Out.Long(static_cast<uint32_t>(packed.size() + SnapshotHeader));
     Out.Long(ZlibData);
-    Out.Write(reinterpret_cast<const uint8_t*>("Z80"), 4);
+    Out.Write(reinterpret_cast<const uint8_t*>(kind == TRecordingSnapshot::SZX ? "szx" : "Z80"), 4);
     Out.Long(static_cast<uint32_t>(snapshot.size()));
     Out.Write(packed.data(), packed.size());
 

@@ -48,15 +48,18 @@ public:
     bool SnapshotPending = false;
 };
 
+// The snapshot a recording embeds: Z80 (the 48K and the 128K, read by every player) or SZX.
+enum class TRecordingSnapshot : uint8_t { Z80, SZX };
+
 class TRZX : public TAccion {
 public:
     // Reading: walks the blocks up to the input recording; the machine is left alone. Throws
-    // TFormatError for a bad signature, a security block, a snapshot of a type other than SNA
-    // or Z80 or whose lengths lie, an encrypted input block or none.
+    // TFormatError for a bad signature, a security block, a snapshot of a type other than SNA,
+    // Z80 or SZX or whose lengths lie, an encrypted input block or none.
     explicit TRZX(TStream stream);
-    // Recording from the machine as it is now (the 48K or the 128K: a Z80 snapshot); fileName
-    // is written by Finish. Throws TFormatError when the snapshot cannot be made.
-    explicit TRZX(std::string fileName);
+    // Recording from the machine as it is now, embedding a snapshot of that kind; fileName is
+    // written by Finish. Throws TFormatError when the snapshot cannot be made.
+    explicit TRZX(std::string fileName, TRecordingSnapshot kind = TRecordingSnapshot::Z80);
 
     // A black picture and "RZX".
     void Preview(TPreviewBitmap& bitmap, std::string& description) override;
@@ -73,7 +76,7 @@ public:
     // a record never spans more than two frames. Playback takes no interrupt after a record
     // that ends with interrupts disabled, as the recorded run took none.
     void FrameRunEnded();
-    // Playback: loads the embedded snapshot (SNA or Z80), which chooses the model.
+    // Playback: loads the embedded snapshot (SNA, Z80 or SZX), which chooses the model.
     void LoadSnapshot();
     // Playback: prepares the first frame's state (InBuffer filled with 0xFF, counters cleared).
     void StartPlayback();
@@ -95,7 +98,7 @@ private:
     std::unique_ptr<TFrameReader> FrameReader; // playback
     std::unique_ptr<TFrameWriter> FrameWriter; // recording
     std::vector<uint8_t> Snapshot;             // the embedded snapshot, uncompressed
-    std::string SnapshotExtension;             // "SNA" or "Z80"
+    std::string SnapshotExtension;             // "SNA", "Z80" or "SZX"
     TOutStream Out;                            // recording: the file before the frames
     std::string FileName;                      // recording: the file to write
     size_t BlockStart = 0;                     // recording: the input block's id byte in Out

@@ -54,7 +54,7 @@ bool Writable(const std::string& fileName) {
 
 bool RZXRecordable(int model) { return model == Model48K || model == Model128K; }
 
-TFileOutcome StartRecording(const std::string& fileName) {
+TFileOutcome StartRecording(const std::string& fileName, TRecordingSnapshot kind) {
     StopRZX();
     if (FileExtension(fileName) != "RZX") return Failure("Error Extension", "not an .rzx file: " + fileName);
     if (!Machine || !RZXRecordable(ModelIndex))
@@ -62,7 +62,7 @@ TFileOutcome StartRecording(const std::string& fileName) {
     if (!Writable(fileName)) return Failure("Error Acciones", "cannot write " + fileName);
     try {
         TakeDueInterrupt();
-        MakeCurrent(std::make_unique<TRZX>(fileName), 3);
+        MakeCurrent(std::make_unique<TRZX>(fileName, kind), 3);
     } catch (const std::exception& e) {
         return Failure("Error Acciones", e.what());
     }

@@ -23,9 +23,10 @@ inline void (*RZXStateChanged)() = nullptr;
 // Whether model m can be recorded: the 48K and the 128K, whose state a Z80 snapshot holds.
 bool RZXRecordable(int model);
 
-// "Tutorial": records into fileName from now on. "Error Extension" unless it ends in .rzx;
-// "Error Acciones" on a model that cannot be recorded or a folder that cannot take the file.
-TFileOutcome StartRecording(const std::string& fileName);
+// "Tutorial": records into fileName from now on, embedding a snapshot of that kind. "Error
+// Extension" unless it ends in .rzx; "Error Acciones" on a model that cannot be recorded or a
+// folder that cannot take the file.
+TFileOutcome StartRecording(const std::string& fileName, TRecordingSnapshot kind = TRecordingSnapshot::Z80);
 
 // "Reproducir": plays fileName from its first frame. An external snapshot (or none) is asked of
 // loadExternal, which returns false when the user gave none. "Error Extension" unless the name

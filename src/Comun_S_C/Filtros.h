@@ -7,7 +7,7 @@ constexpr const char* FiltroCinta = "Todas las Cintas|*.tap;*.tzx;*.wav;*.voc;*.
                                     "Archivos TZX|*.tzx|Archivos WAV|*.wav|Archivos VOC|*.voc|Archivos CSW|"
                                     "*.csw|Archivos comprimidos|*.zip";
 constexpr const char* FiltroSnap =
-    "Todos los Snapshots|*.fsu;*.z80;*.sna;*.sp;*.rom;*.zip|Archivos FSU|*.fsu|"
+    "Todos los Snapshots|*.fsu;*.szx;*.z80;*.sna;*.sp;*.rom;*.zip|Archivos FSU|*.fsu|Archivos SZX|*.szx|"
     "Archivos SNA|*.sna|Archivos Z80|*.z80|Archivos SP|*.sp|Archivos ROM|"
     "*.rom;*.bin|Archivos SCR|*.scr|Archivos comprimidos|*.zip";
 constexpr const char* FiltroDisco =

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -18,6 +17,7 @@ constexpr int TagSize = 4;
 constexpr int ChunkHeaderSize = 8;
 constexpr uint32_t ProcessorBytes = 34;
 constexpr uint32_t PortEntryBytes = 3;
+constexpr uint32_t BetaBytes = 6;
 constexpr int ScreenRamPage = 5;
 
 struct TChunk {
@@ -64,6 +64,7 @@ struct TFsuChunks {
     TChunk Ram;
     std::optional<TChunk> AY;
     TChunk Ports;
+    std::optional<TChunk> Beta;
 };
 
 TFsuChunks ReadChunks(TStream& stream) {
@@ -81,17 +82,12 @@ TFsuChunks ReadChunks(TStream& stream) {
         next = ReadChunk(stream);
     }
     chunks.Ports = Checked(next, "PORT", PortEntryBytes);
+    // Files of earlier writers end with the ports.
+    if (stream.Remaining() > 0) {
+        next = ReadChunk(stream);
+        if (next.Tag == "BETA") chunks.Beta = Checked(next, "BETA", BetaBytes);
+    }
     return chunks;
-}
-
-// The RAM pages the "RAM " chunk holds, in order: the 16K's one page, the 48K's three in address
-// order, otherwise all of them from page 0.
-std::vector<int> RamLayout(int ramKB) {
-    if (ramKB == 16) return {ScreenRamPage};
-    if (ramKB == 48) return {ScreenRamPage, 2, 0};
-    std::vector<int> pages(static_cast<size_t>(ramKB / 16));
-    std::iota(pages.begin(), pages.end(), 0);
-    return pages;
 }
 
 std::vector<uint8_t> ChunkData(TStream& stream, const TChunk& chunk) {
@@ -136,7 +132,7 @@ void WriteProcessor(TOutStream& out) {
 // Decompresses into the RAM pages of the layout, as far as the stream goes.
 void ReadRam(TStream& stream, const TChunk& chunk) {
     const std::vector<uint8_t> data = ChunkData(stream, chunk);
-    const std::vector<int> pages = RamLayout(RamKB);
+    const std::vector<int> pages = SavedRamPages(RamKB);
     std::vector<uint8_t> ram(pages.size() * PageSize);
     const size_t produced = Inflate(data.data(), data.size(), ram.data(), ram.size());
     for (size_t i = 0; i * PageSize < produced; ++i)
@@ -146,7 +142,7 @@ void ReadRam(TStream& stream, const TChunk& chunk) {
 
 std::vector<uint8_t> RamImage() {
     std::vector<uint8_t> ram;
-    for (int page : RamLayout(RamKB)) ram.insert(ram.end(), RamPages[page], RamPages[page] + PageSize);
+    for (int page : SavedRamPages(RamKB)) ram.insert(ram.end(), RamPages[page], RamPages[page] + PageSize);
     return ram;
 }
 
@@ -157,8 +153,7 @@ void ReadPorts(TStream& stream, const TChunk& chunk) {
     if (chunk.Length < PortEntryBytes * entries) throw TFormatError("FSU: chunk \"PORT\" is too short");
     stream.Seek(chunk.Data);
     stream.Word();
-    PortFE = stream.Byte();
-    BorderColour = PortFE & 7;
+    RestoreUlaPort(stream.Byte());
     std::optional<uint8_t> port7FFD, port1FFD;
     if (RamKB == 128) {
         stream.Word();
@@ -179,6 +174,21 @@ void WritePorts(TOutStream& out) {
     entry(0xFE, PortFE);
     if (RamKB == 128) entry(0x7FFD, Port7FFD);
     if (ContentionGapRule) entry(0x1FFD, Port1FFD);
+}
+
+// TR-DOS paging, then the system, track, sector, data and status registers.
+void ReadBeta(TStream& stream, const TChunk& chunk) {
+    TBetaState state;
+    stream.Seek(chunk.Data);
+    state.Paged = stream.Byte() != 0;
+    for (uint8_t* r : {&state.System, &state.Track, &state.Sector, &state.Data, &state.Status})
+        *r = stream.Byte();
+    RestoreBetaState(state);
+}
+
+void WriteBeta(TOutStream& out, const TBetaState& state) {
+    out.Byte(state.Paged);
+    for (uint8_t r : {state.System, state.Track, state.Sector, state.Data, state.Status}) out.Byte(r);
 }
 
 // A chunk whose length is filled in once its data is written.
@@ -209,7 +219,7 @@ void TSnapFSU::Preview(TPreviewBitmap& bitmap, std::string& description) {
     while (chunk.Tag != "RAM ");
     // Pages 0 to 4 come before the screen unless the layout starts with it.
     const size_t skip =
-        RamLayout(Models[model].RamKB).front() == ScreenRamPage ? 0 : ScreenRamPage * PageSize;
+        SavedRamPages(Models[model].RamKB).front() == ScreenRamPage ? 0 : ScreenRamPage * PageSize;
     const std::vector<uint8_t> data = ChunkData(Stream, chunk);
     std::vector<uint8_t> ram(skip + ScreenBytes);
     const size_t produced = Inflate(data.data(), data.size(), ram.data(), ram.size());
@@ -232,13 +242,15 @@ void TSnapFSU::Load() {
         ModelLoaded = 0;
     }
     ReadRam(Stream, chunks.Ram);
-    // TR-DOS paging is not in the file: the loaded machine starts outside it, as after a reset.
+    // Outside TR-DOS first, so that the paging latches choose the ROM; the "BETA" chunk (which
+    // earlier files lack) may then page it in again.
     if (TRDOSPaged) Machine->PageOutTRDOS();
     if (chunks.AY) {
         Stream.Seek(chunks.AY->Data);
         ReadAYState(Stream);
     }
     ReadPorts(Stream, chunks.Ports);
+    if (chunks.Beta) ReadBeta(Stream, *chunks.Beta);
 }
 
 void TSnapFSU::Save() {
@@ -262,4 +274,6 @@ void TSnapFSU::Save() {
     });
     if (AYPresent) WriteChunk(Out, "AY  ", [this] { WriteAYState(Out); });
     WriteChunk(Out, "PORT", [this] { WritePorts(Out); });
+    if (const std::optional<TBetaState> beta = BetaState())
+        WriteChunk(Out, "BETA", [this, &beta] { WriteBeta(Out, *beta); });
 }

@@ -1,7 +1,9 @@
 // TSnapFSU: the program's own snapshot format, for every model. After the signatures "FSU " and
 // "ZXSP" and the model's family and model tags come chunks (tag, 32-bit length, data): "Z80 "
 // (registers and T-states), "ROM " (bank 0, only when a ROM image replaced the model's own),
-// "RAM " (one zlib stream), "AY  " (when the model has the AY) and "PORT" (the latches).
+// "RAM " (one zlib stream), "AY  " (when the model has the AY), "PORT" (the latches) and "BETA"
+// (where the Beta disk interface is fitted: TR-DOS paging and the controller's registers; files
+// without it load outside TR-DOS).
 #pragma once
 
 #include "Snaps/Snapshot.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Snaps/SnapMachine.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
 #include "Z80/Z80State.h"
@@ -72,8 +73,7 @@ void TSnapSNA::Load() {
     Z80.AF = ExchangeBytes(Stream.Word());
     Z80.SP = Stream.Word();
     Z80.IM = InterruptMode(Stream.Byte());
-    PortFE = Stream.Byte();
-    BorderColour = PortFE & 7;
+    RestoreUlaPort(Stream.Byte());
     for (const uint8_t page : LowerPages) ReadPage(RamPages[page]);
     ReadPage(RamPages[0]);
     if (is48) return PopPC();

@@ -1,5 +1,6 @@
 #include "Snaps/SnapSP.h"
 
+#include "Snaps/SnapMachine.h"
 #include "ULA/Models.h"
 #include "Z80/Z80State.h"
 
@@ -46,8 +47,7 @@ void TSnapSP::Load() {
     Z80.SP = Stream.Word();
     Z80.PC = Stream.Word();
     Stream.Skip(2);
-    PortFE = Stream.Byte();
-    BorderColour = PortFE & 7;
+    RestoreUlaPort(Stream.Byte());
     Stream.Skip(1);
     const uint32_t status = Stream.Word();
     Z80.IFF1 = Z80.IFF2 = (status & StatusIFF) ? 1 : 0;

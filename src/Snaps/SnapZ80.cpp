@@ -1,6 +1,7 @@
 #include "Snaps/SnapZ80.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "AY/AY.h"
@@ -69,24 +70,30 @@ uint8_t* PageTarget(uint32_t page, bool is128K) {
     return RamPages[page - 3];
 }
 
-// The memory block at the stream's position: its page number and its data unpacked into page
-// (PageSize bytes, or as far as the data goes); false when the file ends before a block header.
+// The memory block at the stream's position: its page number and its 16384 bytes; false when
+// the file ends before a block header. Only the length 0xFFFF stands for the page as it is; any
+// other length is packed data that must make exactly one page, since a page whose packing came
+// out longer than the page (runs of lone 0xED bytes) is kept packed all the same. A length of
+// exactly 16384 that does not unpack to a page is the page as it is, as old writers stored it.
 bool ReadBlock(TStream& stream, uint32_t& pageNumber, std::vector<uint8_t>& page) {
     if (stream.Remaining() < 3) return false;
     const uint32_t length = stream.Word();
     pageNumber = stream.Byte();
-    // 0xFFFF, and any length above a page, stands for the page's bytes as they are.
-    const bool stored = length > 0x3FFF;
-    std::vector<uint8_t> data(
-        static_cast<size_t>(std::min<int64_t>(stored ? PageSize : length, stream.Remaining())));
+    if (length == UnpackedBlock) {
+        page.resize(static_cast<size_t>(std::min<int64_t>(PageSize, stream.Remaining())));
+        stream.Read(page.data(), static_cast<int64_t>(page.size()));
+        return true;
+    }
+    std::vector<uint8_t> data(static_cast<size_t>(std::min<int64_t>(length, stream.Remaining())));
     stream.Read(data.data(), static_cast<int64_t>(data.size()));
-    if (stored) {
+    page.resize(PageSize);
+    if (UnpackZ80Page(page.data(), data.data(), data.size())) return true;
+    if (length == PageSize && data.size() == PageSize) {
         page = std::move(data);
         return true;
     }
-    page.resize(PageSize);
-    page.resize(UnpackZ80(page.data(), data.data(), data.size(), PageSize));
-    return true;
+    throw TFormatError("Z80: the block of page " + std::to_string(pageNumber) +
+                       " does not unpack to one page");
 }
 
 // The memory image of version 1 from offset 30, unpacked when the flags say so, as far as it goes.
@@ -114,7 +121,7 @@ void ReadRegisters(TStream& stream, uint8_t flags) {
     Z80.R = static_cast<uint8_t>((stream.Byte() & 0x7F) | (flags & 1) << 7);
     Z80.R7 = Z80.R;
     stream.Byte(); // flags, read already
-    PortFE = BorderColour = (flags >> 1) & 7;
+    RestoreUlaPort((flags >> 1) & 7);
     Z80.DE = stream.Word();
     Z80.AltBC = stream.Word();
     Z80.AltDE = stream.Word();
@@ -154,7 +161,23 @@ void LoadVersion1(TStream& stream, uint8_t flags) {
     for (size_t i = 0; i < image.size(); ++i) RamPages[thirds[i / PageSize]][i % PageSize] = image[i];
 }
 
-void LoadVersion2Or3(TStream& stream, const TZ80Kind& kind) {
+struct TMemoryBlock {
+    uint32_t PageNumber;
+    std::vector<uint8_t> Data;
+};
+
+// Every memory block of a version 2 or 3 file, read before the machine changes so that a bad
+// block refuses the file with the machine untouched. Each block uses at least its 3-byte
+// header, so the walk ends with the file.
+std::vector<TMemoryBlock> ReadBlocks(TStream& stream, const TZ80Kind& kind) {
+    stream.Seek(32 + static_cast<int64_t>(kind.HeaderLength));
+    std::vector<TMemoryBlock> blocks;
+    TMemoryBlock block;
+    while (ReadBlock(stream, block.PageNumber, block.Data)) blocks.push_back(std::move(block));
+    return blocks;
+}
+
+void LoadVersion2Or3(TStream& stream, const TZ80Kind& kind, const std::vector<TMemoryBlock>& blocks) {
     stream.Seek(32);
     Z80.PC = stream.Word();
     stream.Byte(); // the hardware mode, decided already
@@ -166,15 +189,12 @@ void LoadVersion2Or3(TStream& stream, const TZ80Kind& kind) {
         RestoreTStates(stream.Word3());
     }
     RestorePagingLatches(port7FFD, std::nullopt);
-    stream.Seek(32 + static_cast<int64_t>(kind.HeaderLength));
-    uint32_t pageNumber;
-    std::vector<uint8_t> page;
-    while (ReadBlock(stream, pageNumber, page)) {
-        uint8_t* target = PageTarget(pageNumber, kind.Is128K);
+    for (const TMemoryBlock& block : blocks) {
+        uint8_t* target = PageTarget(block.PageNumber, kind.Is128K);
         if (!target) continue;
-        std::copy(page.begin(), page.end(), target);
+        std::copy(block.Data.begin(), block.Data.end(), target);
         // A ROM page replaces the model's own ROM: selecting the model again reads its file.
-        if (pageNumber < 3) ModelLoaded = 0;
+        if (block.PageNumber < 3) ModelLoaded = 0;
     }
 }
 
@@ -210,12 +230,14 @@ void TSnapZ80::Preview(TPreviewBitmap& bitmap, std::string& description) {
 void TSnapZ80::Load() {
     const TZ80Kind kind = KindOf(Stream);
     const uint8_t flags = FlagsOf(Stream);
+    const std::vector<TMemoryBlock> blocks =
+        kind.Version == 1 ? std::vector<TMemoryBlock>{} : ReadBlocks(Stream, kind);
     StartModel(kind.Is128K ? Model128K : Model48K);
     ReadRegisters(Stream, flags);
     if (kind.Version == 1)
         LoadVersion1(Stream, flags);
     else
-        LoadVersion2Or3(Stream, kind);
+        LoadVersion2Or3(Stream, kind, blocks);
 }
 
 void TSnapZ80::Save() {

@@ -1,6 +1,7 @@
 // TSnapZ80: Z80 snapshots. Reads versions 1 (one 48 KB memory image), 2 and 3 (a further header
 // and 16 KB pages stored separately, packed or not) and writes version 2, for the 48K and the
-// 128K. Memory blocks use the packing of Z80Packing.h.
+// 128K. Memory blocks use the packing of Z80Packing.h; only the length 0xFFFF marks a page
+// stored as it is.
 #pragma once
 
 #include "Snaps/Snapshot.h"
@@ -12,8 +13,9 @@ public:
     // version and the memory, e.g. "v==2.01,128Kb".
     void Preview(TPreviewBitmap& bitmap, std::string& description) override;
     // The 48K or the 128K as the header says, reset, then registers, latches, AY and memory.
-    // Short or corrupt memory data loads as far as it goes; a file too short for its headers is
-    // refused with the machine untouched.
+    // A file too short for its headers, or a packed memory block that does not make exactly one
+    // page, is refused with the machine untouched; a version 1 image or an unpacked block cut
+    // short loads as far as it goes.
     void Load() override;
     // A version 2 file; only the 48K and the 128K can be written.
     void Save() override;

@@ -9,6 +9,7 @@
 #include "Snaps/SnapImages.h"
 #include "Snaps/SnapSNA.h"
 #include "Snaps/SnapSP.h"
+#include "Snaps/SnapSZX.h"
 #include "Snaps/SnapZ80.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
@@ -41,6 +42,7 @@ constexpr int64_t KB = 1024;
 
 constexpr TSnapshotFormat Formats[] = {
     {"FSU", Reader<TSnapFSU>, Writer<TSnapFSU>, Any, 16 * KB* KB},
+    {"SZX", Reader<TSnapSZX>, Writer<TSnapSZX>, Any, 16 * KB* KB},
     {"SNA", Reader<TSnapSNA>, Writer<TSnapSNA>, Only48Or128, TSnapSNA::Size128Dual},
     {"Z80", Reader<TSnapZ80>, Writer<TSnapZ80>, Only48Or128, KB* KB},
     {".SP", Reader<TSnapSP>, Writer<TSnapSP>, Only48, 64 * KB + 38},

@@ -1,4 +1,4 @@
-// TSnapshot: the contract every snapshot format follows (SNA, SP, Z80, FSU, ROM, SCR), and the
+// TSnapshot: the contract every snapshot format follows (SNA, SP, Z80, FSU, SZX, ROM, SCR), and the
 // table that picks a format by the file name's extension.
 //
 // A snapshot object lives for one command. Reading, it owns the file's bytes (a file or a ZIP
@@ -85,6 +85,6 @@ std::string WritingFormat(const std::string& fileName);
 // The format class for writing: the format of WritingFormat(fileName).
 std::unique_ptr<TSnapshot> SnapshotForWriting(const std::string& fileName);
 
-// Whether model m may be saved in the format of extension ("FSU" always; "SNA" and "Z80" on the
+// Whether model m may be saved in the format of extension ("FSU" and "SZX" always; "SNA" and "Z80" on the
 // 48K and the 128K; ".SP" on the 48K; never a format that cannot be written).
 bool SnapshotAllowed(const std::string& extension, int model);

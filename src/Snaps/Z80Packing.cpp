@@ -8,10 +8,15 @@ namespace {
 constexpr uint8_t Marker = 0xED;
 constexpr size_t LongestRun = 255;
 
-} // namespace
+struct TDecoded {
+    size_t Produced = 0;
+    size_t Consumed = 0;
+    bool RunCut = false; // the last run reached past count
+};
 
-size_t UnpackZ80(uint8_t* destination, const uint8_t* source, size_t sourceSize, size_t count) {
+TDecoded Decode(uint8_t* destination, const uint8_t* source, size_t sourceSize, size_t count) {
     size_t in = 0, out = 0;
+    bool cut = false;
     while (out < count && in < sourceSize) {
         const uint8_t b = source[in];
         if (b != Marker || in + 1 >= sourceSize || source[in + 1] != Marker) {
@@ -22,11 +27,23 @@ size_t UnpackZ80(uint8_t* destination, const uint8_t* source, size_t sourceSize,
         if (in + 4 > sourceSize) break;
         const size_t copies = source[in + 2] ? source[in + 2] : 256;
         const size_t n = std::min(copies, count - out);
+        cut = n < copies;
         std::memset(destination + out, source[in + 3], n);
         out += n;
         in += 4;
     }
-    return out;
+    return {out, in, cut};
+}
+
+} // namespace
+
+size_t UnpackZ80(uint8_t* destination, const uint8_t* source, size_t sourceSize, size_t count) {
+    return Decode(destination, source, sourceSize, count).Produced;
+}
+
+bool UnpackZ80Page(uint8_t* page, const uint8_t* source, size_t sourceSize) {
+    const TDecoded d = Decode(page, source, sourceSize, PageSize);
+    return d.Produced == PageSize && d.Consumed == sourceSize && !d.RunCut;
 }
 
 uint32_t PackZ80(const uint8_t* page, uint8_t* destination) {

@@ -19,6 +19,10 @@ constexpr size_t PackedPageCapacity = 2 * PageSize;
 // source is dropped. Returns the number of bytes produced.
 size_t UnpackZ80(uint8_t* destination, const uint8_t* source, size_t sourceSize, size_t count);
 
+// Decodes source into page (PageSize bytes) and tells whether it is exactly one page's packing:
+// PageSize bytes made, every source byte used, no run cut at the page's end.
+bool UnpackZ80Page(uint8_t* page, const uint8_t* source, size_t sourceSize);
+
 // Packs one 16 KB page into destination (PackedPageCapacity bytes) and returns the packed
 // length; when packing saves nothing, destination receives the page as it is and the result is
 // UnpackedBlock.

@@ -105,6 +105,10 @@ protected:
 
 inline TSp* Machine = nullptr;
 
+// The EAR input's mask (EarMask) with no tape playing: it follows the value last written to the
+// ULA port as the board's issue wires it.
+uint8_t EarFromOutput(uint8_t v);
+
 // Set by the base ReadPort while no device has answered a read; the class then decides whether
 // the read returns the floating bus.
 inline uint8_t BusPending = 0;

@@ -21,16 +21,6 @@ int BetaRegister(uint32_t port) { return (port & 0xFF) >> 5; }
 bool IdeDecoded(uint32_t port) { return (port & 0x10) == 0 && HardDisk; }
 int IdeRegister(uint32_t port) { return ((port >> 8) & 1) + 2 * ((port >> 12) & 1) + 4 * ((port >> 13) & 1); }
 
-// With no tape playing, the EAR input follows the ULA port's output bits as the board's issue
-// wires them: issue 3 sees only the speaker bit, issue 2 the speaker or MIC bit.
-uint8_t EarFromOutput(uint8_t v) {
-    switch (IssueMode) {
-    case 1: return (v & 0x10) ? 0xFF : 0xBF;
-    case 2: return (v & 0x18) ? 0xFF : 0xBF;
-    default: return 0xFF;
-    }
-}
-
 // GunStick on the ULA port: trigger on bit 0, light seen on bit 2 when the cell under the
 // pointer is bright enough (ink or paper white).
 uint8_t GunStick(uint8_t result) {
@@ -54,6 +44,15 @@ uint8_t KempstonMouse(uint32_t port, uint8_t result) {
 }
 
 } // namespace
+
+// Issue 3 sees only the speaker bit, issue 2 the speaker or MIC bit.
+uint8_t EarFromOutput(uint8_t v) {
+    switch (IssueMode) {
+    case 1: return (v & 0x10) ? 0xFF : 0xBF;
+    case 2: return (v & 0x18) ? 0xFF : 0xBF;
+    default: return 0xFF;
+    }
+}
 
 void TSp::OutPort(uint32_t port, uint8_t v) {
     if ((port & 1) == 0) {

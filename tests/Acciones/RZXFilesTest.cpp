@@ -2,6 +2,7 @@
 // make the playback read, and previews that leave everything alone.
 #include "RZXFixture.h"
 #include "Snaps/Deflate.h"
+#include "Snaps/SnapSZX.h"
 
 namespace rzxtest {
 namespace {
@@ -174,17 +175,51 @@ TEST_F(RZXFiles, AnExternalSnapshotNobodyGivesResetsTheMachine) {
     EXPECT_EQ(RZXMode, 0);
 }
 
-TEST_F(RZXFiles, ARecordingsEmbeddedSnapshotChoosesTheModel) {
-    const std::vector<uint8_t> z80 = Z80Bytes();
-    const std::vector<uint8_t> packed = DeflateBest(z80.data(), z80.size());
+struct TEmbedded {
+    const char* name;
+    const char* extension; // as the snapshot block names it
+    std::vector<uint8_t> (*save)();
+    int model;
+};
+
+class RZXEmbedded : public RZXFiles, public ::testing::WithParamInterface<TEmbedded> {};
+
+TEST_P(RZXEmbedded, TheSnapshotChoosesTheModel) {
+    StartProgram(GetParam().model);
+    const std::vector<uint8_t> snapshot = GetParam().save();
+    const std::vector<uint8_t> packed = DeflateBest(snapshot.data(), snapshot.size());
     BuildModel(StandInRoms(), ModelPentagon);
     bool asked = false;
-    const fs::path file = TempFile("embedded.rzx");
-    TRzxBuilder().Snapshot(2, "z80\0", uint32_t(z80.size()), packed).Input(1, OneFrame()).Save(file);
+    const fs::path file = TempFile(std::string(GetParam().name) + "-embedded.rzx");
+    TRzxBuilder()
+        .Snapshot(2, GetParam().extension, uint32_t(snapshot.size()), packed)
+        .Input(1, OneFrame())
+        .Save(file);
     ASSERT_TRUE(StartPlayback(file.string(), [&asked] { return asked = true; }).Ok());
     EXPECT_FALSE(asked);
-    EXPECT_EQ(ModelIndex, Model48K);
+    EXPECT_EQ(ModelIndex, GetParam().model);
     EXPECT_EQ(Z80.PC, ProgramStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RZXEmbedded,
+                         ::testing::Values(TEmbedded{"Z80", "z80\0", Z80Bytes, Model48K},
+                                           TEmbedded{"SzxUpperCase", "SZX\0", SaveAs<TSnapSZX>, Model128K},
+                                           TEmbedded{"SzxLowerCase", "szx\0", SaveAs<TSnapSZX>, Model48K}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The recording names no snapshot of its own: the one the user gives, here an SZX file, is loaded.
+TEST_F(RZXFiles, AnExternalSzxSnapshotStartsThePlayback) {
+    BuildModel(StandInRoms(), Model128K);
+    Z80.PC = 0x4321;
+    const fs::path snapshot = TempFile("external.szx");
+    ASSERT_TRUE(SaveSnapshotFile(snapshot.string()).Ok());
+    BuildModel(StandInRoms(), Model48K);
+    const fs::path file = TempFile("external-szx.rzx");
+    TRzxBuilder().External().Input(1, OneFrame()).Save(file);
+    ASSERT_TRUE(
+        StartPlayback(file.string(), [&snapshot] { return LoadSnapshotFile(snapshot.string()).Ok(); }).Ok());
+    EXPECT_EQ(ModelIndex, Model128K);
+    EXPECT_EQ(RZXMode, 1);
 }
 
 TEST_F(RZXFiles, APreviewLeavesTheMachineAndTheRecordingAlone) {

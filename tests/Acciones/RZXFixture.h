@@ -100,6 +100,7 @@ struct TWalkedFrame {
 struct TWalkedFile {
     std::string Creator;
     std::vector<uint8_t> Snapshot; // inflated
+    std::string SnapshotExtension; // the block's 4 bytes
     uint32_t SnapshotLength = 0;   // as the block says
     uint32_t InputBlockLength = 0, InputBlockRest = 0, FrameCount = 0, StartTStates = 0;
     std::vector<TWalkedFrame> Frames;
@@ -115,7 +116,7 @@ inline TWalkedFile Walk(const std::vector<uint8_t>& b) {
         if (id == 0x10) w.Creator.assign(b.begin() + p + 5, b.begin() + p + 25);
         if (id == 0x30) {
             EXPECT_EQ(Le(b, p + 5, 4), 2u) << "zlib, not external";
-            EXPECT_EQ(std::string(b.begin() + p + 9, b.begin() + p + 13), std::string("Z80\0", 4));
+            w.SnapshotExtension.assign(b.begin() + p + 9, b.begin() + p + 13);
             w.SnapshotLength = Le(b, p + 13, 4);
             w.Snapshot = InflateAll(b.data() + p + 17, length - 17);
         }

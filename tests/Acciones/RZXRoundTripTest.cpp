@@ -11,6 +11,7 @@ constexpr int RecordedFrames = 100;
 struct TRoundTrip {
     const char* name;
     int model;
+    TRecordingSnapshot snapshot;
 };
 
 class RZXRoundTrip : public RZXFixture, public ::testing::WithParamInterface<TRoundTrip> {};
@@ -18,7 +19,7 @@ class RZXRoundTrip : public RZXFixture, public ::testing::WithParamInterface<TRo
 TEST_P(RZXRoundTrip, PlaybackEndsWhereTheRecordingDid) {
     StartProgram(GetParam().model);
     const fs::path file = TempFile(std::string(GetParam().name) + ".rzx");
-    ASSERT_TRUE(StartRecording(file.string()).Ok());
+    ASSERT_TRUE(StartRecording(file.string(), GetParam().snapshot).Ok());
     EXPECT_EQ(RZXMode, 3);
     RunTyped(RecordedFrames, true);
     const TMachineState recorded = TMachineState::Now();
@@ -46,14 +47,21 @@ TEST_P(RZXRoundTrip, PlaybackEndsWhereTheRecordingDid) {
 TEST_P(RZXRoundTrip, AnIndependentReaderFindsTheSnapshotAndTheFrames) {
     StartProgram(GetParam().model);
     const fs::path file = TempFile(std::string(GetParam().name) + "-walk.rzx");
-    ASSERT_TRUE(StartRecording(file.string()).Ok());
+    ASSERT_TRUE(StartRecording(file.string(), GetParam().snapshot).Ok());
     RunTyped(RecordedFrames, true);
     StopRZX();
     const std::vector<uint8_t> bytes = ReadAll(file);
     const TWalkedFile w = Walk(bytes);
     EXPECT_EQ(w.Creator, std::string("Moxtel             \0", 20));
     ASSERT_EQ(w.Snapshot.size(), w.SnapshotLength);
-    EXPECT_EQ(Le(w.Snapshot, 34, 1), GetParam().model == Model48K ? 0u : 3u) << "Z80 hardware mode";
+    if (GetParam().snapshot == TRecordingSnapshot::Z80) {
+        EXPECT_EQ(w.SnapshotExtension, std::string("Z80\0", 4));
+        EXPECT_EQ(Le(w.Snapshot, 34, 1), GetParam().model == Model48K ? 0u : 3u) << "Z80 hardware mode";
+    } else {
+        EXPECT_EQ(w.SnapshotExtension, std::string("szx\0", 4));
+        EXPECT_EQ(std::string(w.Snapshot.begin(), w.Snapshot.begin() + 4), "ZXST");
+        EXPECT_EQ(w.Snapshot[6], GetParam().model == Model48K ? 1u : 2u) << "SZX machine ID";
+    }
     EXPECT_EQ(w.InputBlockLength, w.InputBlockRest) << "the block runs to the end of the file";
     ASSERT_EQ(w.FrameCount, w.Frames.size());
     EXPECT_EQ(w.Frames.size(), size_t(RecordedFrames));
@@ -71,8 +79,10 @@ TEST_P(RZXRoundTrip, AnIndependentReaderFindsTheSnapshotAndTheFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, RZXRoundTrip,
-                         ::testing::Values(TRoundTrip{"Spectrum48K", Model48K},
-                                           TRoundTrip{"Spectrum128K", Model128K}),
+                         ::testing::Values(TRoundTrip{"Spectrum48K", Model48K, TRecordingSnapshot::Z80},
+                                           TRoundTrip{"Spectrum128K", Model128K, TRecordingSnapshot::Z80},
+                                           TRoundTrip{"Spectrum48KSzx", Model48K, TRecordingSnapshot::SZX},
+                                           TRoundTrip{"Spectrum128KSzx", Model128K, TRecordingSnapshot::SZX}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct TStopper {

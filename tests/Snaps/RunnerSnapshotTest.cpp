@@ -53,7 +53,7 @@ TEST_P(RunnerRoundTrip, ProgramRunsOnAfterReload) {
     EXPECT_EQ(resumed.output, unbroken.output);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RunnerRoundTrip, ::testing::Values("sna", "sp", "SNA", "z80", "fsu"),
+INSTANTIATE_TEST_SUITE_P(Formats, RunnerRoundTrip, ::testing::Values("sna", "sp", "SNA", "z80", "fsu", "szx"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(RunnerSnapshots, ScrSavesTheScreenAndLoadsIntoIt) {

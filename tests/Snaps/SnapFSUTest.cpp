@@ -76,17 +76,21 @@ TEST_P(FsuModels, ChunksOfTheModel) {
     const std::vector<TChunkView> chunks = Chunks(file);
     std::vector<std::string> tags;
     for (const TChunkView& chunk : chunks) tags.push_back(chunk.tag);
-    if (c.ay) {
-        EXPECT_EQ(tags, (std::vector<std::string>{"Z80 ", "RAM ", "AY  ", "PORT"}));
-    } else {
-        EXPECT_EQ(tags, (std::vector<std::string>{"Z80 ", "RAM ", "PORT"}));
-    }
+    std::vector<std::string> expected = {"Z80 ", "RAM "};
+    if (c.ay) expected.push_back("AY  ");
+    expected.push_back("PORT");
+    const bool beta = Models[c.model].Floppy == TFloppyFit::BetaAlways;
+    if (beta) expected.push_back("BETA");
+    EXPECT_EQ(tags, expected);
     ASSERT_EQ(chunks.size(), tags.size());
     EXPECT_EQ(chunks[0].data.size(), 34u);
     EXPECT_EQ(Inflated(chunks[1].data).size(), c.ramBytes);
     EXPECT_EQ(chunks[1].data[0], 0x78);
     EXPECT_EQ(chunks[1].data[1], 0xDA) << "the best compression level";
-    EXPECT_EQ(PortNumbers(chunks.back()), c.ports);
+    EXPECT_EQ(PortNumbers(chunks[chunks.size() - (beta ? 2 : 1)]), c.ports);
+    if (beta) {
+        EXPECT_EQ(chunks.back().data.size(), 6u) << "TR-DOS paging and five registers";
+    }
     if (c.ay) {
         EXPECT_EQ(chunks[2].data.size(), 17u);
     }

@@ -399,12 +399,109 @@ INSTANTIATE_TEST_SUITE_P(Cuts, Z80ShortFiles,
                                            ShortCase{V1Packed, 500, false}, ShortCase{V3Packed, 20, true},
                                            ShortCase{V3Packed, 54, true}, ShortCase{V3Packed, 55, false},
                                            ShortCase{V3Packed, 86, false}, ShortCase{V3Packed, 88, false},
-                                           ShortCase{V3Packed, 100, false},
-                                           ShortCase{V3Packed, 20000, false}),
+                                           ShortCase{V3Packed, 100, true}, ShortCase{V3Packed, 20000, true}),
                          [](const auto& info) {
                              return "Version" + std::to_string(info.param.file.version) + "CutTo" +
                                     std::to_string(info.param.length);
                          });
+
+// Pages whose packing is longer than the page itself: ED ED 00 packs to ED ED 02 ED 00.
+Bytes EdPairsPage() {
+    Bytes page(PageSize);
+    for (size_t i = 0; i < page.size(); ++i) page[i] = i % 3 == 2 ? 0x00 : 0xED;
+    return page;
+}
+Bytes PatternPage() {
+    Bytes page(PageSize);
+    for (size_t i = 0; i < page.size(); ++i) page[i] = static_cast<uint8_t>(i * 7 / 5);
+    return page;
+}
+
+// The packed block of a page longer than 16 KB, then a block after it.
+void AppendLongBlockAndPattern(Bytes& file, bool is128K) {
+    const Bytes packed = PackForTest(EdPairsPage());
+    EXPECT_GT(packed.size(), PageSize);
+    EXPECT_LT(packed.size(), 0xFFFFu);
+    AppendBlock(file, 4, EdPairsPage(), Storage::Packed);
+    AppendBlock(file, is128K ? 7 : 5, PatternPage(), Storage::Packed);
+}
+
+class Z80LongPackedPage : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(Z80LongPackedPage, LoadsEveryPageExactly) {
+    const FixtureCase& c = GetParam();
+    Bytes file = BuildFile(c);
+    AppendLongBlockAndPattern(file, c.is128K);
+    BuildModel(StandInRoms(), Model48K);
+    FillAllRam(7);
+    LoadFrom<TSnapZ80>(file);
+    const Bytes ed = EdPairsPage(), pattern = PatternPage(), screen = ScreenPageImage();
+    EXPECT_TRUE(std::equal(ed.begin(), ed.end(), RamPages[c.is128K ? 1 : 2]));
+    EXPECT_TRUE(std::equal(pattern.begin(), pattern.end(), RamPages[c.is128K ? 4 : 0]));
+    EXPECT_TRUE(std::equal(screen.begin(), screen.end(), RamPages[5]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, Z80LongPackedPage,
+                         ::testing::Values(FixtureCase{"v2_48K", 2, false, true, ""},
+                                           FixtureCase{"v2_128K", 2, true, true, ""},
+                                           FixtureCase{"v3_48K", 3, false, true, ""},
+                                           FixtureCase{"v3_128K", 3, true, true, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BadBlockCase {
+    const char* name;
+    int trim;      // bytes taken off the end of the packed data (negative: bytes added)
+    uint8_t added; // the byte added
+};
+
+class Z80BadPackedBlock : public ::testing::TestWithParam<BadBlockCase> {};
+
+// Packed data that makes less than a page, or more (a run past its end, bytes left over), is
+// refused whole, before anything of the machine changes.
+TEST_P(Z80BadPackedBlock, IsRefusedWithTheMachineUntouched) {
+    const BadBlockCase& c = GetParam();
+    for (int version : {2, 3}) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        Bytes file = BuildFile({"", version, true, true, ""});
+        Bytes packed = PackForTest(EdPairsPage());
+        if (c.trim >= 0)
+            packed.resize(packed.size() - static_cast<size_t>(c.trim));
+        else
+            packed.insert(packed.end(), static_cast<size_t>(-c.trim), c.added);
+        const size_t at = file.size();
+        file.resize(at + 3);
+        Put16(file, at, static_cast<uint32_t>(packed.size()));
+        file[at + 2] = 4;
+        file.insert(file.end(), packed.begin(), packed.end());
+        BuildModel(StandInRoms(), Model48K);
+        TSnapZ80 reader{TStream(file)};
+        EXPECT_THROW(reader.Load(), TFormatError);
+        EXPECT_FALSE(reader.MachineTouched());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Z80BadPackedBlock,
+                         ::testing::Values(BadBlockCase{"OneRunShort", 4, 0},
+                                           BadBlockCase{"OneByteShort", 1, 0},
+                                           BadBlockCase{"ByteLeftOver", -1, 0x33},
+                                           BadBlockCase{"RunPastThePage", -4, 0xED}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A length of exactly 16384 whose bytes do not unpack to a page is the page as it is.
+TEST(Z80Blocks, LengthOfAPageThatDoesNotUnpackIsRaw) {
+    Bytes file = BuildFile({"", 3, false, true, ""});
+    Bytes raw = PatternPage();
+    const Bytes looksPacked = {0xED, 0xED, 0x05, 0xAA};
+    std::copy(looksPacked.begin(), looksPacked.end(), raw.begin());
+    const size_t at = file.size();
+    file.resize(at + 3);
+    Put16(file, at, PageSize);
+    file[at + 2] = 4;
+    file.insert(file.end(), raw.begin(), raw.end());
+    BuildModel(StandInRoms(), Model48K);
+    LoadFrom<TSnapZ80>(file);
+    EXPECT_TRUE(std::equal(raw.begin(), raw.end(), RamPages[2]));
+}
 
 // A cut inside the memory: what the file holds arrives, the rest of RAM stays as it was.
 TEST(Z80ShortFiles, LoadWhatTheyHold) {

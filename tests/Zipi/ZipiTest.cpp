@@ -96,7 +96,7 @@ TEST(Zipi, AllowedExtensionsComeFromTheFirstFilterGroup) {
     zip.SetAllowedExtensions(FiltroCinta);
     EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"TAP", "TZX", "WAV", "VOC", "CSW"}));
     zip.SetAllowedExtensions(FiltroSnap);
-    EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"FSU", "Z80", "SNA", "SP", "ROM"}));
+    EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"FSU", "SZX", "Z80", "SNA", "SP", "ROM"}));
     zip.SetAllowedExtensions("Disks|*.dsk;*.trd;*.scl;*.zip|Other|*.x");
     EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"DSK", "TRD", "SCL"}));
 }

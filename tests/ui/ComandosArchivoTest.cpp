@@ -374,13 +374,15 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveDialogTypes,
                                            SaveTypeCase{0, 3, nullptr}, SaveTypeCase{1, 2, "z80"},
                                            SaveTypeCase{4, 2, "z80"}, SaveTypeCase{1, 1, "sna"},
                                            SaveTypeCase{1, 3, "sp"}, SaveTypeCase{4, 1, "sna"},
-                                           SaveTypeCase{4, 3, nullptr}, SaveTypeCase{16, 1, nullptr}),
+                                           SaveTypeCase{4, 3, nullptr}, SaveTypeCase{16, 1, nullptr},
+                                           SaveTypeCase{0, 4, "szx"}, SaveTypeCase{16, 4, "szx"}),
                          [](const auto& info) {
                              const int filter = info.param.filter;
                              return "Model" + std::to_string(info.param.model) +
                                     (filter == 1   ? "Sna"
                                      : filter == 2 ? "Z80"
-                                                   : "Sp");
+                                     : filter == 3 ? "Sp"
+                                                   : "Szx");
                          });
 
 TEST(SaveDialog, FilterTypes) {

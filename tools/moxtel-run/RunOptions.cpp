@@ -159,11 +159,12 @@ constexpr TOptionRow OptionTable[] = {
     {"--sound-rate", "HZ", "sample rate of --audio: 11025, 22050 or 44100 (default 44100)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.SoundRate = SoundRate(n, v); }},
     {"--snapshot", "FILE",
-     "load a snapshot (.fsu, .z80, .sna, .sp), ROM (.rom, .bin), screen (.scr) or a .zip holding a snapshot "
+     "load a snapshot (.fsu, .szx, .z80, .sna, .sp), ROM (.rom, .bin), screen (.scr) or a .zip holding a "
+     "snapshot "
      "before the first frame",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Snapshot = v; }},
     {"--save-snapshot", "FILE",
-     "save the machine after the last frame (.fsu, .z80, .sna, .sp), or screen memory as .scr",
+     "save the machine after the last frame (.fsu, .szx, .z80, .sna, .sp), or screen memory as .scr",
      [](TRunOptions& o, const std::string& n, const std::string& v) {
          o.SaveSnapshot = SavedSnapshotName(n, v);
      }},

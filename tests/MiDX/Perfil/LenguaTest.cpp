@@ -125,7 +125,7 @@ TEST(Lengua, ShippedTextsKeepTheirForms) {
         ASSERT_TRUE(lengua.Load(Shipped, name));
         EXPECT_TRUE(lengua.Error("Error ROM").ends_with(' ')) << name;
         const std::pair<const char*, const char*> firstGroups[] = {
-            {"Filtro Abre Snapshot", "|*.fsu;*.z80;*.sna;*.sp;*.rom;*.zip|"},
+            {"Filtro Abre Snapshot", "|*.fsu;*.szx;*.z80;*.sna;*.sp;*.rom;*.zip|"},
             {"Filtro Abre Cinta", "|*.tap;*.tzx;*.wav;*.voc;*.csw;*.zip|"},
             {"Filtro Abre Disco", "|*.dsk;*.trd;*.scl;*.zip|"},
             {"Filtro Abre Acciones", "|*.rzx;*.zip|"}};

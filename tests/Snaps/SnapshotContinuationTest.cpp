@@ -1,5 +1,5 @@
-// The FSU round trip of a running machine, on every model whose ROM files are in the shared
-// folder: a program of ours runs on the booted machine, the machine is saved, and the 100 frames
+// The FSU and SZX round trips of a running machine, on every model whose ROM files are in the
+// shared folder: a program of ours runs on the booted machine, the machine is saved, and the 100 frames
 // that follow the load (into the machine itself, or into one of another model) must match the
 // 100 frames that followed the save: picture, screen memory, registers and latches, frame by
 // frame. Two save points: one where the program is halted waiting for the interrupt, one where it
@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "SnapMachineFixture.h"
-#include "Snaps/SnapFSU.h"
+#include "Snaps/Snapshot.h"
 
 namespace {
 
@@ -34,16 +34,19 @@ struct TFrame {
     bool operator==(const TFrame&) const = default;
 };
 
+// The AY's selected register where there is an AY; a machine without one never shows it.
+uint32_t SelectedAY() { return AYPresent ? AYRegister : 0; }
+
 TFrame Capture() {
     TFrame f;
     f.picture.assign(std::begin(FrameBuffer), std::end(FrameBuffer));
     f.picture.insert(f.picture.end(), std::begin(CapturedPixels), std::end(CapturedPixels));
     f.picture.insert(f.picture.end(), std::begin(CapturedAttrs), std::end(CapturedAttrs));
     f.screen.assign(ScreenPage, ScreenPage + ScreenBytes);
-    f.processor = {Z80.AF, Z80.BC,     Z80.DE,    Z80.HL,       Z80.IX,     Z80.IY,
-                   Z80.PC, Z80.SP,     Z80.AltAF, Z80.AltBC,    Z80.AltDE,  Z80.AltHL,
-                   Z80.I,  VisibleR(), Z80.IM,    Z80.IFF1,     Z80.IFF2,   Z80.Halted,
-                   PortFE, Port7FFD,   Port1FFD,  BorderColour, AYRegister, static_cast<uint32_t>(TStates)};
+    f.processor = {Z80.AF, Z80.BC,     Z80.DE,    Z80.HL,       Z80.IX,       Z80.IY,
+                   Z80.PC, Z80.SP,     Z80.AltAF, Z80.AltBC,    Z80.AltDE,    Z80.AltHL,
+                   Z80.I,  VisibleR(), Z80.IM,    Z80.IFF1,     Z80.IFF2,     Z80.Halted,
+                   PortFE, Port7FFD,   Port1FFD,  BorderColour, SelectedAY(), static_cast<uint32_t>(TStates)};
     for (const uint8_t* page : ReadPages) f.mapping.push_back(reinterpret_cast<uintptr_t>(page));
     return f;
 }
@@ -65,11 +68,22 @@ Bytes BusyProgram() {
 struct ContinuationCase {
     int model;
     bool otherModelFirst; // load into a machine of another model instead of the running one
+    const char* extension;
 };
 
-class FsuContinuation : public ::testing::TestWithParam<ContinuationCase> {};
+Bytes Save(const char* extension) {
+    std::unique_ptr<TSnapshot> writer = SnapshotForWriting(std::string("unused.") + extension);
+    writer->Save();
+    return writer->Written();
+}
 
-TEST_P(FsuContinuation, HundredFramesMatchTheOriginalRun) {
+void Load(const char* extension, const Bytes& file) {
+    SnapshotForReading(FileExtension(extension), TStream(file))->Load();
+}
+
+class SnapshotContinuation : public ::testing::TestWithParam<ContinuationCase> {};
+
+TEST_P(SnapshotContinuation, HundredFramesMatchTheOriginalRun) {
     const ContinuationCase& c = GetParam();
     if (!SharedRomsHold(c.model)) GTEST_SKIP() << "no " << Models[c.model].RomFile << " in " << SharedRoms;
     const Bytes program = BusyProgram();
@@ -82,15 +96,16 @@ TEST_P(FsuContinuation, HundredFramesMatchTheOriginalRun) {
             PlainWrite(ProgramAddress + static_cast<uint32_t>(i), program[i]);
         Z80.PC = ProgramAddress;
         RunFrames(runningFrames);
-        const Bytes file = SaveAs<TSnapFSU>();
+        const Bytes file = Save(c.extension);
         const std::vector<TFrame> original = Record();
         ASSERT_NE(original.front().screen, original.back().screen) << "the program is not running";
+        const TMachineState originalEnd = TMachineState::Now();
 
         if (c.otherModelFirst) {
             BuildModel(SharedRoms, c.model == Model48K ? Model128K : Model48K);
             RunFrames(10);
         }
-        LoadFrom<TSnapFSU>(file);
+        Load(c.extension, file);
         const std::vector<TFrame> restored = Record();
         for (int i = 0; i < ComparedFrames; ++i) {
             ASSERT_EQ(restored[i].processor, original[i].processor) << "registers and latches, frame " << i;
@@ -98,19 +113,25 @@ TEST_P(FsuContinuation, HundredFramesMatchTheOriginalRun) {
             ASSERT_TRUE(restored[i].screen == original[i].screen) << "screen memory, frame " << i;
             ASSERT_TRUE(restored[i].picture == original[i].picture) << "picture, frame " << i;
         }
+        const TMachineState restoredEnd = TMachineState::Now();
+        ASSERT_EQ(restoredEnd.Pages, originalEnd.Pages);
+        EXPECT_TRUE(restoredEnd.Ram == originalEnd.Ram) << "the RAM after the last frame";
     }
 }
 
 std::vector<ContinuationCase> AllModels() {
     std::vector<ContinuationCase> cases;
-    for (int m = 0; m < ModelCount; ++m)
-        for (bool other : {false, true}) cases.push_back({m, other});
+    for (const char* extension : {"fsu", "szx"})
+        for (int m = 0; m < ModelCount; ++m)
+            for (bool other : {false, true}) cases.push_back({m, other, extension});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, FsuContinuation, ::testing::ValuesIn(AllModels()), [](const auto& info) {
-    return "Model" + std::to_string(info.param.model) +
-           (info.param.otherModelFirst ? "IntoAnotherModel" : "");
-});
+INSTANTIATE_TEST_SUITE_P(Models, SnapshotContinuation, ::testing::ValuesIn(AllModels()),
+                         [](const auto& info) {
+                             return std::string(info.param.extension) + "_Model" +
+                                    std::to_string(info.param.model) +
+                                    (info.param.otherModelFirst ? "IntoAnotherModel" : "");
+                         });
 
 } // namespace
