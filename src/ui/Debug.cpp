@@ -58,13 +58,13 @@ void TDebug::showEvent(QShowEvent* e) {
         RefreshView();
         return;
     }
-    // A fresh start after closing: every value shows as changed, no breakpoints, no target.
+    // A fresh start after closing: every value shows as changed, no target; the breakpoints set
+    // before stay, since the program ran on in between.
     initialised_ = true;
     IntEnd = InterruptWindow;
     shownRegisters_.fill(-1);
     shownPorts_.fill(255);
     runTarget_ = -1;
-    breakpoints_ = TBreakpoints{};
     SetHexadecimal(hexadecimal_->isChecked());
     DrawDump();
 }

@@ -51,6 +51,12 @@ protected:
         TStates = 1000;
     }
     void TearDown() override {
+        // Breakpoints outlive the window: each test starts without any.
+        auto* list = Child<QListWidget>("L_BP");
+        for (int left = list->count(); left > 0; --left) {
+            list->setCurrentRow(0);
+            monitor().QuitaBreakpoint();
+        }
         if (monitor().isVisible()) monitor().reject();
         InputBox = AskLine;
         Machine->MachineReset();
@@ -156,6 +162,23 @@ TEST_F(Monitor, ARunStopsAtABreakpointAndStepOverAfterACall) {
     monitor().InstruccionSiguiente();
     EXPECT_EQ(Z80.PC, 0x8003u);
     EXPECT_EQ(Z80.SP, 0xFF00u);
+}
+
+TEST_F(Monitor, BreakpointsStayWhileTheProgramRunsWithTheMonitorClosed) {
+    monitor().show();
+    Answers = {QStringLiteral("1234")};
+    monitor().NuevoBreakpoint();
+    monitor().done(QDialog::Accepted);
+    StartEmulation();
+    QTest::qWait(50);
+    StopEmulation();
+    monitor().show();
+    EXPECT_EQ(monitor().Breakpoints().Count, 1);
+    ASSERT_EQ(Child<QListWidget>("L_BP")->count(), 1);
+    EXPECT_EQ(Child<QListWidget>("L_BP")->item(0)->text(), QStringLiteral("1234"));
+    Child<QListWidget>("L_BP")->setCurrentRow(0);
+    monitor().QuitaBreakpoint();
+    EXPECT_EQ(monitor().Breakpoints().Count, 0);
 }
 
 TEST_F(Monitor, RunToTheSelectedRow) {
