@@ -23,7 +23,7 @@ constexpr uint32_t MaxSnapshotBytes = 1 << 20; // far above the largest SNA or Z
 constexpr uint32_t RepeatedFrame = 0xFFFF;
 
 // Offsets in a version 2 Z80 file of what a recording's snapshot must adjust.
-constexpr int Z80IFF1 = 27, Z80IFF2 = 28, Z80PC = 32;
+constexpr int Z80PC = 32;
 
 std::string UpperExtension(const char (&raw)[4]) {
     std::string ext;
@@ -36,8 +36,8 @@ std::string UpperExtension(const char (&raw)[4]) {
 
 // The machine as a Z80 file a playback starts from. The file holds no HALT or EI state: a
 // halted processor is saved at its HALT, which the playback runs again and which counts the
-// fetch the halted processor counted; an EI about to take effect is saved as done, since
-// playback takes no interrupt inside a frame.
+// fetch the halted processor counted. EI sets the flip-flops at once, so they are saved as
+// they stand.
 std::vector<uint8_t> RecordingSnapshot() {
     TSnapZ80 writer{std::string("recording")};
     writer.Save();
@@ -47,7 +47,6 @@ std::vector<uint8_t> RecordingSnapshot() {
         bytes[Z80PC] = static_cast<uint8_t>(pc);
         bytes[Z80PC + 1] = static_cast<uint8_t>(pc >> 8);
     }
-    if (Z80.EIPending) bytes[Z80IFF1] = bytes[Z80IFF2] = 1;
     return bytes;
 }
 

@@ -136,15 +136,21 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(Z80.IFF1, 1);
                      EXPECT_EQ(TStates, 14);
                  }},
-        EdgeCase{"ED55ReturnsWithoutCopying",
+        EdgeCase{"ED55CopiesIFF2Too",
                  0x1000,
                  {0xED, 0x55},
                  [] { Z80.IFF1 = 0, Z80.IFF2 = 1; },
                  0,
                  [] {
-                     EXPECT_EQ(Z80.IFF1, 0);
+                     EXPECT_EQ(Z80.IFF1, 1);
                      EXPECT_EQ(TStates, 14);
                  }},
+        EdgeCase{"RetiCopiesIFF2Too",
+                 0x1000,
+                 {0xED, 0x4D},
+                 [] { Z80.IFF1 = 1, Z80.IFF2 = 0; },
+                 0,
+                 [] { EXPECT_EQ(Z80.IFF1, 0); }},
         EdgeCase{"LdirWithBC1StepsOnce",
                  0x1000,
                  {0xED, 0xB0},
@@ -308,6 +314,7 @@ struct ContendedCase {
     uint32_t hl;
     int32_t start;
     int32_t end;
+    uint8_t i = 0; // register I, which the refresh puts on the bus with R
 };
 
 void PrintTo(const ContendedCase& c, std::ostream* os) { *os << c.name; }
@@ -320,25 +327,28 @@ TEST_P(Contended48, DelaysEachCycle) {
     for (int slot = 0; slot < 4; ++slot) ContendedPage[slot] = slot == 1;
     uint32_t a = c.origin;
     for (uint8_t b : c.code) PlainWrite(a++, b);
-    Z80.PC = c.origin, Z80.HL = c.hl, Z80.SP = 0x8000;
+    Z80.PC = c.origin, Z80.HL = c.hl, Z80.SP = 0x8000, Z80.I = c.i;
     TStates = c.start;
     Step();
     EXPECT_EQ(TStates, c.end);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Contended48,
-                         ::testing::Values(
-                             // 14335 adds 6.
-                             ContendedCase{"FetchFrom4000", 0x4000, {0x00}, 0, 14335, 14335 + 6 + 4},
-                             // Fetch from 0x8000 free; the read at 14339 (group index 4) adds 2.
-                             ContendedCase{"ReadFromScreen", 0x8000, {0x7E}, 0x4000, 14335, 14339 + 2 + 3},
-                             // Probe at 14335 (+6, +1), read at 14342 (+0, +3), write at 14345 (+4, +3).
-                             ContendedCase{"IncHLProbesFirst", 0x8000, {0x34}, 0x4000, 14331, 14345 + 4 + 3},
-                             // JR at 0x4000 from 14327: fetch free (14327 < 14335), e read at 14331 free,
-                             // then five probes at 0x4001 from 14334: free, +5 at 14335 (->14340 +1), 14341
-                             // free, 14342 free, 14343 adds 6.
-                             ContendedCase{
-                                 "JrProbesTheDisplacement", 0x4000, {0x18, 0x00}, 0, 14327, 14350 + 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Contended48,
+    ::testing::Values(
+        // 14335 adds 6.
+        ContendedCase{"FetchFrom4000", 0x4000, {0x00}, 0, 14335, 14335 + 6 + 4},
+        // Fetch from 0x8000 free; the read at 14339 (group index 4) adds 2.
+        ContendedCase{"ReadFromScreen", 0x8000, {0x7E}, 0x4000, 14335, 14339 + 2 + 3},
+        // Read at 14335 (+6, +3), probe at 14344 (+5, +1), write at 14350 (+0, +3).
+        ContendedCase{"IncHLProbesAfterTheRead", 0x8000, {0x34}, 0x4000, 14331, 14350 + 3},
+        // INC BC at 0x8000 with IR = 0x4001: the fetch at 14331 is free, the two
+        // probes at IR from 14335 add 6 (->14341 +1) then 0 (14342 +1).
+        ContendedCase{"IncBCProbesIR", 0x8000, {0x03}, 0, 14331, 14343, 0x40},
+        // JR at 0x4000 from 14327: fetch free (14327 < 14335), e read at 14331 free,
+        // then five probes at 0x4001 from 14334: free, +5 at 14335 (->14340 +1), 14341
+        // free, 14342 free, 14343 adds 6.
+        ContendedCase{"JrProbesTheDisplacement", 0x4000, {0x18, 0x00}, 0, 14327, 14350 + 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
