@@ -97,12 +97,13 @@ inline void WriteWordCycles(uint32_t address, uint32_t value) {
     if constexpr (!HighFirst) WriteCycle(next, static_cast<uint8_t>(value >> 8));
 }
 
-// Internal T-states with an address held on the bus: one contended probe per T-state. The
-// +2A/+3 gate array (the family with the gap rule; Pentagon and Scorpion have no contention)
-// delays memory requests only, so there the T-states pass plainly.
+// Internal T-states with an address held on the bus: one contended probe per T-state. An
+// uncontended slot cannot delay them, and the +2A/+3 gate array (the family with the gap rule;
+// Pentagon and Scorpion have no contention) delays memory requests only: then the T-states pass
+// at once.
 template <int Count>
 inline void Probe(uint32_t address) {
-    if (ContentionGapRule) [[unlikely]] {
+    if (!ContendedPage[(address >> 14) & 3] || ContentionGapRule) [[likely]] {
         TStates += Count;
         return;
     }
