@@ -24,7 +24,7 @@ constexpr uint32_t MaxSnapshotBytes = 16 << 20; // far above the largest SNA, Z8
 constexpr uint32_t RepeatedFrame = 0xFFFF;
 
 // Offsets in a version 2 Z80 file of what a recording's snapshot must adjust.
-constexpr int Z80IFF1 = 27, Z80IFF2 = 28, Z80PC = 32;
+constexpr int Z80PC = 32;
 
 std::string UpperExtension(const char (&raw)[4]) {
     std::string ext;
@@ -37,8 +37,8 @@ std::string UpperExtension(const char (&raw)[4]) {
 
 // The machine as the snapshot a playback starts from. A Z80 file holds no HALT or EI state: a
 // halted processor is saved at its HALT, which the playback runs again and which counts the
-// fetch the halted processor counted; an EI about to take effect is saved as done, since
-// playback takes no interrupt inside a frame. An SZX file holds both.
+// fetch the halted processor counted. EI sets the flip-flops at once, so they are saved as
+// they stand. An SZX file holds both.
 std::vector<uint8_t> RecordingSnapshot(TRecordingSnapshot kind) {
     if (kind == TRecordingSnapshot::SZX) {
         TSnapSZX writer{std::string("recording")};
@@ -53,7 +53,6 @@ std::vector<uint8_t> RecordingSnapshot(TRecordingSnapshot kind) {
         bytes[Z80PC] = static_cast<uint8_t>(pc);
         bytes[Z80PC + 1] = static_cast<uint8_t>(pc >> 8);
     }
-    if (Z80.EIPending) bytes[Z80IFF1] = bytes[Z80IFF2] = 1;
     return bytes;
 }
 

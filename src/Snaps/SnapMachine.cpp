@@ -93,5 +93,5 @@ void RestoreTStates(int64_t count) {
 void ClearTransientProcessorState() {
     Z80.Halted = 0;
     Z80.EIPending = 0;
-    Z80.DIPending = 0;
+    Z80.FlagsAt = NoFlagsAt;
 }

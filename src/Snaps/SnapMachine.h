@@ -52,6 +52,6 @@ void RestorePagingLatches(std::optional<uint8_t> port7FFD, std::optional<uint8_t
 // last contended access, which no file holds, is put long ago.
 void RestoreTStates(int64_t count);
 
-// The processor as a file leaves it: a HALT or an EI/DI taking effect belongs to the machine
-// that ran before and must not stop or switch the loaded program.
+// The processor as a file leaves it: a HALT, an EI's hold on interrupts and the flags latch
+// belong to the machine that ran before and must not stop or change the loaded program.
 void ClearTransientProcessorState();

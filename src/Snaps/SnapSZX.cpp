@@ -47,17 +47,9 @@ constexpr TSzxMachine MachineOfModel[] = {
 };
 static_assert(std::size(MachineOfModel) == ModelCount);
 
-// Our creator data: the model's FSU tags, then the processor as it holds a pending DI and the
-// interrupt flip-flops.
+// Our creator data: the model's FSU tags.
 constexpr size_t TagBytes = 4;
-enum TCreatorByte : size_t {
-    FamilyTag = 0,
-    ModelTag = TagBytes,
-    DIPending = 2 * TagBytes,
-    IFF1,
-    IFF2,
-    CreatorBytes
-};
+enum TCreatorByte : size_t { FamilyTag = 0, ModelTag = TagBytes, CreatorBytes = 2 * TagBytes };
 
 // The ROM banks as one run of bytes, as a ROM file fills them.
 uint8_t* RomBytes() { return reinterpret_cast<uint8_t*>(RomBanks); }
@@ -84,7 +76,7 @@ bool OwnCreatorData(const TSzxImage& image) {
 int ModelOf(const TSzxImage& image) {
     if (OwnCreatorData(image)) {
         const std::string family(image.CreatorData.begin() + FamilyTag, image.CreatorData.begin() + ModelTag);
-        const std::string model(image.CreatorData.begin() + ModelTag, image.CreatorData.begin() + DIPending);
+        const std::string model(image.CreatorData.begin() + ModelTag, image.CreatorData.begin() + CreatorBytes);
         for (int m = 0; m < ModelCount; ++m)
             if (family == Models[m].FsuFamily && model == Models[m].FsuModel &&
                 MachineOfModel[m] == image.Machine)
@@ -112,10 +104,9 @@ TSzxRegisters RegistersNow() {
     r.PC = Z80.Halted ? (Z80.PC - 1) & 0xFFFF : Z80.PC;
     r.I = Z80.I;
     r.R = static_cast<uint8_t>((Z80.R & 0x7F) | (Z80.R7 & 0x80));
-    // The flip-flops as they are once a pending EI or DI has taken effect.
-    const auto settled = [](uint8_t flipFlop) { return Z80.EIPending || (!Z80.DIPending && flipFlop); };
-    r.IFF1 = settled(Z80.IFF1);
-    r.IFF2 = settled(Z80.IFF2);
+    r.IFF1 = Z80.IFF1;
+    r.IFF2 = Z80.IFF2;
+    r.MemPtr = static_cast<uint16_t>(Z80.MEMPTR);
     r.IM = Z80.IM;
     r.CyclesStart = static_cast<uint32_t>(TStates);
     r.HoldIntReqCycles = InterruptWindow;
@@ -143,25 +134,17 @@ void RestoreRegisters(const TSzxImage& image) {
     ClearTransientProcessorState();
     Z80.Halted = (r.Flags & SzxHalted) != 0;
     Z80.PC = Z80.Halted ? (r.PC + 1) & 0xFFFF : r.PC;
+    // An EI just run lets no interrupt in before the next instruction.
     Z80.EIPending = (r.Flags & SzxLastInstructionEI) != 0;
-    if (OwnCreatorData(image)) {
-        Z80.DIPending = image.CreatorData[DIPending] != 0;
-        Z80.IFF1 = image.CreatorData[IFF1] != 0;
-        Z80.IFF2 = image.CreatorData[IFF2] != 0;
-    } else {
-        // An EI just run takes effect before the next instruction, with no interrupt before it.
-        Z80.IFF1 = !Z80.EIPending && r.IFF1 != 0;
-        Z80.IFF2 = !Z80.EIPending && r.IFF2 != 0;
-    }
+    Z80.IFF1 = r.IFF1 != 0;
+    Z80.IFF2 = r.IFF2 != 0;
+    Z80.MEMPTR = r.MemPtr;
 }
 
 std::vector<uint8_t> CreatorDataNow() {
     std::vector<uint8_t> data(CreatorBytes);
     std::memcpy(&data[FamilyTag], Models[ModelIndex].FsuFamily, TagBytes);
     std::memcpy(&data[ModelTag], Models[ModelIndex].FsuModel, TagBytes);
-    data[DIPending] = Z80.DIPending;
-    data[IFF1] = Z80.IFF1;
-    data[IFF2] = Z80.IFF2;
     return data;
 }
 

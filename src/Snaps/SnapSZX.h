@@ -7,10 +7,8 @@
 // +3 comes back as itself. IDs of machines not emulated (Timex, SE, Pentagon 512 and 1024, 48K
 // NTSC) are refused; the 128Ke loads as the 128K.
 //
-// What our files keep beyond the published fields, in the creator data after the tags: a DI
-// about to take effect and both interrupt flip-flops as the processor holds them (the published
-// fields give them as they will be once a pending EI or DI has taken effect). MEMPTR is not kept
-// by the processor: written 0, not read.
+// The processor's hidden MEMPTR travels in the registers block; an EI just run is its "last
+// instruction was EI" flag (EI sets both flip-flops at once, so they are saved as they stand).
 #pragma once
 
 #include "Snaps/Snapshot.h"

@@ -97,13 +97,28 @@ inline void WriteWordCycles(uint32_t address, uint32_t value) {
     if constexpr (!HighFirst) WriteCycle(next, static_cast<uint8_t>(value >> 8));
 }
 
-// Internal T-states with an address held on the bus: one contended probe per T-state.
+// Internal T-states with an address held on the bus: one contended probe per T-state. An
+// uncontended slot cannot delay them, and the +2A/+3 gate array (the family with the gap rule;
+// Pentagon and Scorpion have no contention) delays memory requests only: then the T-states pass
+// at once.
 template <int Count>
 inline void Probe(uint32_t address) {
+    if (!ContendedPage[(address >> 14) & 3] || ContentionGapRule) [[likely]] {
+        TStates += Count;
+        return;
+    }
     for (int i = 0; i < Count; ++i) {
         ContendedRead(address);
         TStates += 1;
     }
+}
+
+// I and R as the refresh cycle puts them on the bus (R's bit 7 as last loaded).
+inline uint32_t IRAddress() { return Z80.I << 8 | (Z80.R & 0x7F) | (Z80.R7 & 0x80); }
+// Internal T-states right after an opcode fetch, which leave IR on the bus.
+template <int Count>
+inline void ProbeIR() {
+    Probe<Count>(IRAddress());
 }
 
 inline uint8_t FetchByte(int tstates = 3) {

@@ -41,22 +41,13 @@ void IndexChain(const HandlerTable* table) {
     }
 }
 
-void ApplyPendingIFF() {
-    if (Z80.EIPending) {
-        Z80.IFF1 = Z80.IFF2 = 1;
-        Z80.EIPending = 0;
-    }
-    if (Z80.DIPending) {
-        Z80.IFF1 = Z80.IFF2 = 0;
-        Z80.DIPending = 0;
-    }
-}
-
 // The data bus is taken to hold 0xFF, so IM 0 runs RST 38 and IM 2 reads the vector at I*256+FF.
+// MEMPTR takes the handler's address, as after a call; no flags were computed.
 void AcceptInterrupt(bool recordHook) {
     Z80.Halted = 0;
     Z80.R++;
     Z80.IFF1 = Z80.IFF2 = 0;
+    Z80.FlagsAt = NoFlagsAt;
     if (recordHook && RZXMode > 1 && RZXRecordFrame) RZXRecordFrame();
     TStates += Z80.IM == 0 ? 6 : 7;
     PushWord(Z80.PC);
@@ -66,6 +57,7 @@ void AcceptInterrupt(bool recordHook) {
     } else {
         Z80.PC = 0x0038;
     }
+    Z80.MEMPTR = Z80.PC;
 }
 
 // Fetch and dispatch of one opcode; while halted, a NOP without a memory cycle.
@@ -90,22 +82,21 @@ void BetaAndScorpionRules() {
     if (ModelIndex == ModelScorpion && Z80.PC < 0x4000) TStates += TStates & 1;
 }
 
-// True when the processor is neither halted nor has an EI or DI to apply: the three flags are
-// read as one word, which the loop tests on every step.
+// True when the processor is neither halted nor just past an EI: the two flags are read as one
+// half-word, which the loop tests on every step.
 bool StepIsPlain() {
     constexpr size_t at = offsetof(TZ80State, Halted);
-    static_assert(offsetof(TZ80State, EIPending) == at + 1 && offsetof(TZ80State, DIPending) == at + 2 &&
-                  at % 4 == 0);
-    uint32_t word;
+    static_assert(offsetof(TZ80State, EIPending) == at + 1 && at % 2 == 0);
+    uint16_t word;
     std::memcpy(&word, reinterpret_cast<const unsigned char*>(&Z80) + at, sizeof word);
-    return (word & 0xFFFFFF) == 0;
+    return word == 0;
 }
 
-// One step the long way: inside the interrupt window, with an EI or DI to apply, or halted.
+// One step the long way: inside the interrupt window, just past an EI, or halted.
 template <bool MachineRules>
 void FullStep(int32_t start) {
-    if (start < IntEnd && Z80.IFF1) AcceptInterrupt(true);
-    if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
+    if (start < IntEnd && Z80.IFF1 && !Z80.EIPending) AcceptInterrupt(true);
+    Z80.EIPending = 0;
     if constexpr (MachineRules) BetaAndScorpionRules();
     FetchAndDispatch();
 }
@@ -182,7 +173,7 @@ void RunFrameRZX() {
     ChainFetchLimit = ExpectedFetches;
     while (FetchCount < ExpectedFetches) {
         InDisplay = DisplayStart < TStates && TStates < DisplayEnd;
-        if (Z80.EIPending | Z80.DIPending) ApplyPendingIFF();
+        Z80.EIPending = 0;
         FetchAndDispatch();
         if (TStates > FrameTStates) TStates -= FrameTStates;
     }
@@ -198,14 +189,14 @@ void RunFrameRZX() {
 }
 
 bool TakeDueInterrupt() {
-    if (FrameRunner != RunFrame || TStates >= IntEnd || !Z80.IFF1) return false;
+    if (FrameRunner != RunFrame || !InterruptDue()) return false;
     const int32_t start = TStates;
     AcceptInterrupt(false);
     TapeClock = static_cast<int32_t>(uint32_t(TapeClock) + uint32_t(TStates - start));
     return true;
 }
 
-bool InterruptDue() { return TStates < IntEnd && Z80.IFF1; }
+bool InterruptDue() { return TStates < IntEnd && Z80.IFF1 && !Z80.EIPending; }
 
 void AcceptDueInterrupt() {
     const int32_t start = TStates;
@@ -218,16 +209,19 @@ void Z80NMI() {
     Z80.R++;
     Z80.IFF2 = Z80.IFF1;
     Z80.IFF1 = 0;
+    Z80.EIPending = 0;
+    Z80.FlagsAt = NoFlagsAt;
     ContendedRead(Z80.PC);
     TStates += 5;
     PushWord(Z80.PC);
-    Z80.PC = 0x0066;
+    Z80.PC = Z80.MEMPTR = 0x0066;
 }
 
 void Z80Reset() {
     Z80 = TZ80State{};
     Z80.AF = 0xFFFF;
     Z80.SP = 0xFFFF;
+    Z80.FlagsAt = NoFlagsAt;
 }
 
 void InitProcessor() {

@@ -37,4 +37,5 @@ void Daa() {
         A() = static_cast<uint8_t>(a + correction);
     }
     F() = SZ53P[A()] | h | (f & FlagN) | (highStep ? FlagC : 0);
+    MarkFlags();
 }

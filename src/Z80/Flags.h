@@ -1,7 +1,8 @@
 // Flag tables and the ALU operations that set F from them.
 //
 // Bits of F: 7 S, 6 Z, 5 copy, 4 H, 3 copy, 2 P/V, 1 N, 0 C. "Bits 5 and 3 from x" means
-// F bits 5 and 3 are those of x. No flag depends on a hidden address register.
+// F bits 5 and 3 are those of x. Every routine here that sets F also marks the instruction as
+// one that computed flags (the Q latch that SCF and CCF read).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,12 @@ constexpr uint8_t OverflowAdd[8] = {0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x04, 0x
 
 inline uint8_t CarryIn() { return F() & FlagC; }
 
+// The instruction running computed F: PC is past all of its bytes by the time it does.
+inline void MarkFlags() { Z80.FlagsAt = Z80.PC; }
+// The Q latch as SCF or CCF (one opcode byte, just fetched) sees it: F when the instruction
+// before computed flags, else 0.
+inline uint8_t QLatch() { return Z80.FlagsAt == ((Z80.PC - 1) & 0xFFFF) ? F() : 0; }
+
 // a + b + c into A.
 inline void Add8(uint8_t b, uint8_t c) {
     const uint8_t a = A();
@@ -32,6 +39,7 @@ inline void Add8(uint8_t b, uint8_t c) {
     const uint8_t r = static_cast<uint8_t>(sum);
     F() = SZ53[r] | (((a & 0x0F) + (b & 0x0F) + c) & FlagH) | ((~(a ^ b) & (a ^ r) & 0x80) >> 5) |
           static_cast<uint8_t>(sum >> 8);
+    MarkFlags();
     A() = r;
 }
 
@@ -41,6 +49,7 @@ inline uint8_t Subtract(uint8_t a, uint8_t b, uint8_t c) {
     const uint8_t r = static_cast<uint8_t>(diff);
     F() = SZ53[r] | (((a & 0x0F) - (b & 0x0F) - c) & FlagH) | (((a ^ b) & (a ^ r) & 0x80) >> 5) | FlagN |
           ((diff >> 8) & FlagC);
+    MarkFlags();
     return r;
 }
 inline void Sub8(uint8_t b, uint8_t c) { A() = Subtract(A(), b, c); }
@@ -49,9 +58,18 @@ inline void Cp8(uint8_t b) {
     Subtract(A(), b, 0);
     F() = (F() & ~Flags53) | (b & Flags53);
 }
-inline void And8(uint8_t b) { F() = SZ53P[A() &= b] | FlagH; }
-inline void Xor8(uint8_t b) { F() = SZ53P[A() ^= b]; }
-inline void Or8(uint8_t b) { F() = SZ53P[A() |= b]; }
+inline void And8(uint8_t b) {
+    F() = SZ53P[A() &= b] | FlagH;
+    MarkFlags();
+}
+inline void Xor8(uint8_t b) {
+    F() = SZ53P[A() ^= b];
+    MarkFlags();
+}
+inline void Or8(uint8_t b) {
+    F() = SZ53P[A() |= b];
+    MarkFlags();
+}
 
 // The eight ALU operations by their opcode field: ADD, ADC, SUB, SBC, AND, XOR, OR, CP.
 template <int Op>
@@ -76,10 +94,12 @@ inline void Alu(uint8_t b) {
 
 inline uint8_t Inc8(uint8_t v) {
     F() = (F() & FlagC) | IncFlags[v];
+    MarkFlags();
     return static_cast<uint8_t>(v + 1);
 }
 inline uint8_t Dec8(uint8_t v) {
     F() = (F() & FlagC) | DecFlags[v];
+    MarkFlags();
     return static_cast<uint8_t>(v - 1);
 }
 
@@ -104,6 +124,7 @@ inline uint8_t Shift(uint8_t v) {
     else
         r = v >> 1, out = v & 1;
     F() = SZ53P[r] | out;
+    MarkFlags();
     return r;
 }
 
@@ -116,11 +137,14 @@ inline void RotateA() {
     A() = r;
 }
 
-inline void Bit(int n, uint8_t v) {
-    uint8_t f = (F() & FlagC) | FlagH | (v & Flags53);
+// BIT n of v; bits 5 and 3 from from53 (the register itself, or MEMPTR's high byte for a
+// memory operand).
+inline void Bit(int n, uint8_t v, uint8_t from53) {
+    uint8_t f = (F() & FlagC) | FlagH | (from53 & Flags53);
     if (n == 7 && (v & 0x80)) f |= FlagS;
     if (!(v & (1 << n))) f |= FlagZ | FlagPV;
     F() = f;
+    MarkFlags();
 }
 
 // RES (Set = false) and SET of bit N; no flags change.
@@ -136,6 +160,7 @@ inline uint32_t Add16(uint32_t a, uint32_t b) {
     const uint32_t sum = a + b;
     F() = (F() & (FlagS | FlagZ | FlagPV)) | ((sum >> 8) & Flags53) |
           (((a & 0xFFF) + (b & 0xFFF)) >> 8 & FlagH) | (sum >> 16);
+    MarkFlags();
     return sum & 0xFFFF;
 }
 inline uint32_t Adc16(uint32_t a, uint32_t b) {
@@ -145,6 +170,7 @@ inline uint32_t Adc16(uint32_t a, uint32_t b) {
     const uint32_t v = (a >> 13 & 4) | (b >> 14 & 2) | (r >> 15 & 1);
     F() = static_cast<uint8_t>((r >> 8 & (FlagS | Flags53)) | (r ? 0 : FlagZ) | HalfCarryAdd[h] |
                                OverflowAdd[v] | (sum >> 16));
+    MarkFlags();
     return r;
 }
 inline uint32_t Sbc16(uint32_t a, uint32_t b) {
@@ -154,5 +180,6 @@ inline uint32_t Sbc16(uint32_t a, uint32_t b) {
     F() = static_cast<uint8_t>((r >> 8 & (FlagS | Flags53)) | (r ? 0 : FlagZ) |
                                (((a & 0xFFF) - (b & 0xFFF) - c) >> 8 & FlagH) |
                                (((a ^ b) & (a ^ r) & 0x8000) >> 13) | FlagN | (diff >> 16 & FlagC));
+    MarkFlags();
     return r;
 }

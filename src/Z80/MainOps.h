@@ -22,20 +22,32 @@ template <int D>
 void LdRN() {
     Reg<D>() = FetchByte();
 }
+// Through BC or DE (only A moves that way), MEMPTR follows the address: the next one after a
+// load; after a store, A beside the next low byte.
 template <int D, Pair P = &TZ80State::HL>
 void LdRInd() {
     Reg<D>() = ReadCycle(Z80.*P);
+    if constexpr (P != &TZ80State::HL) Z80.MEMPTR = (Z80.*P + 1) & 0xFFFF;
 }
 template <int S, Pair P = &TZ80State::HL>
 void LdIndR() {
     WriteCycle(Z80.*P, Reg<S>());
+    if constexpr (P != &TZ80State::HL) Z80.MEMPTR = A() << 8 | ((Z80.*P + 1) & 0xFF);
 }
 inline void LdHlN() {
     const uint8_t n = FetchByte();
     WriteCycle(Z80.HL, n);
 }
-inline void LdANN() { A() = ReadCycle(FetchWord()); }
-inline void LdNNA() { WriteCycle(FetchWord(), A()); }
+inline void LdANN() {
+    const uint32_t nn = FetchWord();
+    A() = ReadCycle(nn);
+    Z80.MEMPTR = (nn + 1) & 0xFFFF;
+}
+inline void LdNNA() {
+    const uint32_t nn = FetchWord();
+    WriteCycle(nn, A());
+    Z80.MEMPTR = A() << 8 | ((nn + 1) & 0xFF);
+}
 
 template <Pair P>
 void LdPairNN() {
@@ -43,25 +55,30 @@ void LdPairNN() {
 }
 template <Pair P>
 void LdMemPair() {
-    WriteWordCycles<false>(FetchWord(), Z80.*P);
+    const uint32_t nn = FetchWord();
+    WriteWordCycles<false>(nn, Z80.*P);
+    Z80.MEMPTR = (nn + 1) & 0xFFFF;
 }
 template <Pair P>
 void LdPairMem() {
-    Z80.*P = ReadWordCycles(FetchWord());
+    const uint32_t nn = FetchWord();
+    Z80.*P = ReadWordCycles(nn);
+    Z80.MEMPTR = (nn + 1) & 0xFFFF;
 }
 template <Pair P>
 void LdSPPair() {
-    TStates += 2;
+    ProbeIR<2>();
     Z80.SP = Z80.*P;
 }
 template <Pair P, int Delta>
 void StepPair() {
-    TStates += 2;
+    ProbeIR<2>();
     Z80.*P = (Z80.*P + Delta) & 0xFFFF;
 }
 template <Pair P, Pair Q>
 void AddPair() {
-    TStates += 7;
+    ProbeIR<7>();
+    Z80.MEMPTR = (Z80.*P + 1) & 0xFFFF;
     Z80.*P = Add16(Z80.*P, Z80.*Q);
 }
 
@@ -73,10 +90,11 @@ template <int R>
 void DecR() {
     Reg<R>() = Dec8(Reg<R>());
 }
+// Read-modify-write: the read, one internal T-state with the address still on the bus, the write.
 template <bool Increment>
 void StepHlInd() {
-    Probe<1>(Z80.HL);
     const uint8_t v = ReadCycle(Z80.HL);
+    Probe<1>(Z80.HL);
     WriteCycle(Z80.HL, Increment ? Inc8(v) : Dec8(v));
 }
 
@@ -95,7 +113,7 @@ void AluN() {
 
 template <Pair P>
 void Push() {
-    TStates += 1;
+    ProbeIR<1>();
     PushWord(StackValue<P>());
 }
 template <Pair P>
@@ -106,16 +124,19 @@ template <Pair P>
 void ExSPPair() {
     const uint32_t sp = Z80.SP, sp1 = (Z80.SP + 1) & 0xFFFF;
     const uint32_t low = ReadCycle(sp);
-    const uint32_t high = ReadCycle(sp1, 4);
+    const uint32_t high = ReadCycle(sp1);
+    Probe<1>(sp1);
     WriteCycle(sp1, static_cast<uint8_t>(Z80.*P >> 8));
-    WriteCycle(sp, static_cast<uint8_t>(Z80.*P), 5);
-    Z80.*P = low | high << 8;
+    WriteCycle(sp, static_cast<uint8_t>(Z80.*P));
+    Probe<2>(sp);
+    Z80.*P = Z80.MEMPTR = low | high << 8;
 }
 
-inline void JpNN() { Z80.PC = FetchWord(); }
+inline void JpNN() { Z80.PC = Z80.MEMPTR = FetchWord(); }
+// The target goes to MEMPTR whether or not the jump or call is taken.
 template <int Cc>
 void JpCc() {
-    const uint32_t nn = FetchWord();
+    const uint32_t nn = Z80.MEMPTR = FetchWord();
     if (Condition<Cc>()) Z80.PC = nn;
 }
 template <Pair P>
@@ -125,7 +146,7 @@ void JpPair() {
 // JR, JR cc and DJNZ hold the displacement's address on the bus for five T-states when taken.
 inline void TakeRelative(uint32_t at, uint8_t e) {
     Probe<5>(at);
-    Z80.PC = (Z80.PC + static_cast<int8_t>(e)) & 0xFFFF;
+    Z80.PC = Z80.MEMPTR = (Z80.PC + static_cast<int8_t>(e)) & 0xFFFF;
 }
 inline void Jr() {
     const uint32_t at = Z80.PC;
@@ -138,7 +159,7 @@ void JrCc() {
     if (Condition<Cc>()) TakeRelative(at, e);
 }
 inline void Djnz() {
-    TStates += 1;
+    ProbeIR<1>();
     const uint32_t at = Z80.PC;
     const uint8_t e = FetchByte();
     if (--Reg<RegB>()) TakeRelative(at, e);
@@ -148,34 +169,37 @@ inline void CallTo(uint32_t nn) {
     PushWord(Z80.PC);
     Z80.PC = nn;
 }
-inline void Call() { CallTo(FetchWord()); }
+inline void Call() { CallTo(Z80.MEMPTR = FetchWord()); }
 template <int Cc>
 void CallCc() {
-    const uint32_t nn = FetchWord();
+    const uint32_t nn = Z80.MEMPTR = FetchWord();
     if (Condition<Cc>()) CallTo(nn);
 }
-inline void Ret() { Z80.PC = PopWord(); }
+inline void Ret() { Z80.PC = Z80.MEMPTR = PopWord(); }
 template <int Cc>
 void RetCc() {
-    TStates += 1;
+    ProbeIR<1>();
     if (Condition<Cc>()) Ret();
 }
 template <int Target>
 void Rst() {
-    TStates += 1;
+    ProbeIR<1>();
     PushWord(Z80.PC);
-    Z80.PC = Target;
+    Z80.PC = Z80.MEMPTR = Target;
 }
 
+// OUT (n),A leaves A beside n + 1 (no carry) in MEMPTR; IN A,(n) the whole port address + 1.
 inline void OutNA() {
     const uint32_t port = A() << 8 | FetchByte(4);
     Machine->OutPort(port, A());
     TStates += 3;
+    Z80.MEMPTR = (port & 0xFF00) | ((port + 1) & 0xFF);
 }
 inline void InAN() {
     const uint32_t port = A() << 8 | FetchByte(4);
     A() = Machine->InPort(port);
     TStates += 3;
+    Z80.MEMPTR = (port + 1) & 0xFFFF;
 }
 
 // The loop then runs NOPs without fetching until an interrupt; with interrupts off that would
@@ -184,8 +208,13 @@ inline void Halt() {
     Z80.Halted = 1;
     if (!Z80.IFF1) EmulatorMessage(MsgHaltWithInterruptsOff);
 }
-inline void Di() { Z80.DIPending = 1; }
-inline void Ei() { Z80.EIPending = 1; }
+// DI acts at once; EI sets both flip-flops at once but holds off an interrupt until the next
+// instruction has run, so a run of EI holds it off until the run ends.
+inline void Di() { Z80.IFF1 = Z80.IFF2 = 0; }
+inline void Ei() {
+    Z80.IFF1 = Z80.IFF2 = 1;
+    Z80.EIPending = 1;
+}
 inline void ExAF() { std::swap(Z80.AF, Z80.AltAF); }
 inline void Exx() {
     std::swap(Z80.BC, Z80.AltBC);
@@ -201,11 +230,19 @@ inline void DaaOp() { Daa(); }
 inline void Cpl() {
     A() ^= 0xFF;
     F() = (F() & (FlagS | FlagZ | FlagPV | FlagC)) | (A() & Flags53) | FlagH | FlagN;
+    MarkFlags();
 }
-inline void Scf() { F() = (F() & (FlagS | FlagZ | FlagPV)) | (A() & Flags53) | FlagC; }
+// SCF and CCF: bits 5 and 3 from A when the instruction before computed flags, else from A OR
+// the old F (the Zilog NMOS part: (Q XOR F) OR A).
+inline uint8_t ScfCcf53() { return ((QLatch() ^ F()) | A()) & Flags53; }
+inline void Scf() {
+    F() = (F() & (FlagS | FlagZ | FlagPV)) | ScfCcf53() | FlagC;
+    MarkFlags();
+}
 inline void Ccf() {
     const uint8_t c = F() & FlagC;
-    F() = (F() & (FlagS | FlagZ | FlagPV)) | (A() & Flags53) | (c ? FlagH : FlagC);
+    F() = (F() & (FlagS | FlagZ | FlagPV)) | ScfCcf53() | (c ? FlagH : FlagC);
+    MarkFlags();
 }
 
 // The routine for unprefixed opcode Op. HL, H and L name the pair and halves that stand for HL

@@ -8,20 +8,23 @@ template <int Op, int R>
 void ShiftR() {
     Reg<R>() = Shift<Op>(Reg<R>());
 }
-// Read-modify-write of (HL): one internal T-state with HL on the bus before the read.
+// Read-modify-write of (HL): the read, one internal T-state with HL still on the bus, the write.
 template <int Op>
 void ShiftHl() {
-    Probe<1>(Z80.HL);
     const uint8_t v = ReadCycle(Z80.HL);
+    Probe<1>(Z80.HL);
     WriteCycle(Z80.HL, Shift<Op>(v));
 }
 template <int N, int R>
 void BitR() {
-    Bit(N, Reg<R>());
+    Bit(N, Reg<R>(), Reg<R>());
 }
+// Bits 5 and 3 from MEMPTR's high byte, which this instruction leaves alone.
 template <int N>
 void BitHl() {
-    Bit(N, ReadCycle(Z80.HL, 4));
+    const uint8_t v = ReadCycle(Z80.HL);
+    Probe<1>(Z80.HL);
+    Bit(N, v, static_cast<uint8_t>(Z80.MEMPTR >> 8));
 }
 template <bool Set, int N, int R>
 void ChangeR() {
@@ -29,8 +32,8 @@ void ChangeR() {
 }
 template <bool Set, int N>
 void ChangeHl() {
-    Probe<1>(Z80.HL);
     const uint8_t v = ReadCycle(Z80.HL);
+    Probe<1>(Z80.HL);
     WriteCycle(Z80.HL, ResSet<Set, N>(v));
 }
 

@@ -5,22 +5,29 @@
 
 namespace {
 
-// d, then five internal T-states without probes.
+// d, then five internal T-states with d's address on the bus while IX+d is added; the sum
+// stays in MEMPTR.
 template <Pair X>
 uint32_t DisplacedAddress() {
-    return Displaced(Z80.*X, FetchByte(8));
+    const uint32_t at = Z80.PC;
+    const uint32_t address = Displaced(Z80.*X, FetchByte());
+    Probe<5>(at);
+    return Z80.MEMPTR = address;
 }
 template <Pair X, bool Increment>
 void StepIndexed() {
     const uint32_t address = DisplacedAddress<X>();
-    Probe<1>(address);
     const uint8_t v = ReadCycle(address);
+    Probe<1>(address);
     WriteCycle(address, Increment ? Inc8(v) : Dec8(v));
 }
+// The sum is made during the two internal T-states after n, with n's address on the bus.
 template <Pair X>
 void LdIndexedN() {
-    const uint32_t address = Displaced(Z80.*X, FetchByte());
-    const uint8_t n = FetchByte(5);
+    const uint32_t address = Z80.MEMPTR = Displaced(Z80.*X, FetchByte());
+    const uint32_t at = Z80.PC;
+    const uint8_t n = FetchByte();
+    Probe<2>(at);
     WriteCycle(address, n);
 }
 template <Pair X, int R>
@@ -38,11 +45,15 @@ void AluIndexed() {
     const uint32_t address = DisplacedAddress<X>();
     Alu<Op>(ReadCycle(address));
 }
-// DD CB d op: d and the opcode are plain reads, not M1 cycles (no R or FetchCount step).
+// DD CB d op: d and the opcode are plain reads, not M1 cycles (no R or FetchCount step); two
+// internal T-states follow with the opcode's address on the bus.
 template <Pair X>
 void PrefixXYCB() {
-    IndexAddr = Displaced(Z80.*X, FetchByte());
-    OpXYCB[FetchByte(5)]();
+    IndexAddr = Z80.MEMPTR = Displaced(Z80.*X, FetchByte());
+    const uint32_t at = Z80.PC;
+    const uint8_t op = FetchByte();
+    Probe<2>(at);
+    OpXYCB[op]();
 }
 
 // Unprefixed opcodes that name H, L or HL without (HL): under DD they take IXH, IXL or IX.

@@ -12,21 +12,25 @@ template <int R>
 void KeepIn(uint8_t v) {
     if constexpr (R != MemoryOnly) Reg<R>() = v;
 }
+// Each form reads, holds the address for one internal T-state, then (but for BIT) writes.
 template <int Op, int R>
 void ShiftIndexed() {
-    Probe<1>(IndexAddr);
     const uint8_t v = Shift<Op>(ReadCycle(IndexAddr));
+    Probe<1>(IndexAddr);
     KeepIn<R>(v);
     WriteCycle(IndexAddr, v);
 }
+// Bits 5 and 3 from MEMPTR, which the prefix set to IX+d.
 template <int N>
 void BitIndexed() {
-    Bit(N, ReadCycle(IndexAddr, 4));
+    const uint8_t v = ReadCycle(IndexAddr);
+    Probe<1>(IndexAddr);
+    Bit(N, v, static_cast<uint8_t>(Z80.MEMPTR >> 8));
 }
 template <bool Set, int N, int R>
 void ChangeIndexed() {
-    Probe<1>(IndexAddr);
     const uint8_t v = ResSet<Set, N>(ReadCycle(IndexAddr));
+    Probe<1>(IndexAddr);
     KeepIn<R>(v);
     WriteCycle(IndexAddr, v);
 }

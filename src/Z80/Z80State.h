@@ -16,16 +16,26 @@ static_assert(std::endian::native == std::endian::little, "register halves assum
 struct TZ80State {
     uint32_t AF, BC, DE, HL, IX, IY, PC, SP;
     uint32_t AltAF, AltBC, AltDE, AltHL;
+    // The chip's hidden address register (WZ): set by jumps, calls, returns, indexed operands,
+    // 16-bit loads and stores, I/O and the block instructions; BIT n,(HL) shows bits 13 and 11 of
+    // it in F. Snapshot formats that keep it read and write it here.
+    uint32_t MEMPTR;
+    // The address after the last instruction that computed flags (NoFlagsAt when the last one
+    // did not): SCF and CCF see the chip's Q latch as F when it is the address they stand at,
+    // else as 0.
+    uint32_t FlagsAt;
     uint8_t I;
     uint8_t R;  // all 8 bits count; LD A,R shows bit 7 from R7
     uint8_t R7; // bit 7 of R as last loaded
     uint8_t IM;
-    uint8_t Halted; // Halted, EIPending and DIPending share an aligned word with IFF1: see StepIsPlain
-    uint8_t EIPending, DIPending;
+    uint8_t Halted;    // Halted and EIPending share an aligned half-word: see StepIsPlain
+    uint8_t EIPending; // the last instruction was EI: no interrupt is accepted before the next one
     uint8_t IFF1, IFF2;
 };
 
 inline TZ80State Z80;
+
+constexpr uint32_t NoFlagsAt = 0x10000; // no PC: the Q latch reads 0
 
 // Byte halves of a register cell, for handlers and file formats alike.
 inline uint8_t& LowByte(uint32_t& pair) { return reinterpret_cast<uint8_t*>(&pair)[0]; }

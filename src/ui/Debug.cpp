@@ -63,6 +63,7 @@ void TDebug::showEvent(QShowEvent* e) {
     initialised_ = true;
     IntEnd = InterruptWindow;
     shownRegisters_.fill(-1);
+    shownMemptr_ = -1;
     shownPorts_.fill(255);
     runTarget_ = -1;
     SetHexadecimal(hexadecimal_->isChecked());

@@ -102,11 +102,13 @@ private:
     TBreakpoints breakpoints_;
     bool running_ = false, stopRequest_ = false, initialised_ = false, closeAfterRun_ = false;
     std::array<int64_t, RegisterCount> shownRegisters_{};
+    int64_t shownMemptr_ = 0;
     std::array<int, 3> shownPorts_{};
     TRegister popupRegister_ = TRegister::AF;
 
     // "Z80"
     std::array<QLineEdit*, RegisterCount> registerEdits_{};
+    QLineEdit* memptrEdit_ = nullptr; // read-only
     std::array<QLabel*, 8> flagLabels_{};
     std::array<QLabel*, 2> iffLabels_{};
     QLabel* imLabel_ = nullptr;

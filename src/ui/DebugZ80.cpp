@@ -72,6 +72,14 @@ QWidget* TDebug::BuildZ80Tab() {
         registers->addWidget(new QLabel(QString::fromLatin1(RegisterNames[i]), tab), i / 2, (i % 2) * 2);
         registers->addWidget(edit, i / 2, (i % 2) * 2 + 1);
     }
+    // MEMPTR: shown in the cell after the last register, never edited.
+    memptrEdit_ = new QLineEdit(tab);
+    memptrEdit_->setObjectName(QStringLiteral("MEMPTR"));
+    memptrEdit_->setReadOnly(true);
+    memptrEdit_->setFixedWidth(registerEdits_[0]->minimumWidth());
+    registers->addWidget(new QLabel(QStringLiteral("MEMPTR"), tab), RegisterCount / 2,
+                         (RegisterCount % 2) * 2);
+    registers->addWidget(memptrEdit_, RegisterCount / 2, (RegisterCount % 2) * 2 + 1);
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("PUM"));
     for (const auto& [caption, part] : PopupParts) {
@@ -204,6 +212,10 @@ void TDebug::RefreshRegisters() {
         SetTextColour(registerEdits_[i], QPalette::Text, shownRegisters_[i] != value ? Qt::red : Qt::black);
         shownRegisters_[i] = value;
     }
+    const uint16_t memptr = static_cast<uint16_t>(Z80.MEMPTR);
+    memptrEdit_->setText(Text(Word(memptr)));
+    SetTextColour(memptrEdit_, QPalette::Text, shownMemptr_ != memptr ? Qt::red : Qt::black);
+    shownMemptr_ = memptr;
     imLabel_->setText(QStringLiteral("Im %1").arg(Z80.IM));
     const QColor on = palette().color(QPalette::Active, QPalette::WindowText);
     const QColor off = palette().color(QPalette::Disabled, QPalette::WindowText);

@@ -246,38 +246,37 @@ INSTANTIATE_TEST_SUITE_P(Models, SzxModels, ::testing::Range(0, ModelCount),
 
 struct TransientCase {
     const char* name;
-    uint8_t halted, eiPending, diPending, iff;
+    uint8_t halted, eiPending, iff;
+    uint16_t memptr;
 };
 
 class SzxProcessor : public ::testing::TestWithParam<TransientCase> {};
 
-// HALT, a pending EI or DI and the flip-flops come back as the processor held them; the
-// published fields show them for other readers.
+// HALT, an EI just run, the flip-flops and MEMPTR come back as the processor held them.
 TEST_P(SzxProcessor, TransientStateComesBack) {
     const TransientCase& c = GetParam();
     BuildModel(StandInRoms(), Model48K);
     Z80.PC = 0x8001;
     Z80.Halted = c.halted;
     Z80.EIPending = c.eiPending;
-    Z80.DIPending = c.diPending;
     Z80.IFF1 = Z80.IFF2 = c.iff;
+    Z80.MEMPTR = c.memptr;
     const Bytes file = SaveAs<TSnapSZX>();
     BuildModel(StandInRoms(), Model128K);
     LoadFrom<TSnapSZX>(file);
     EXPECT_EQ(Z80.PC, 0x8001u);
     EXPECT_EQ(Z80.Halted, c.halted);
     EXPECT_EQ(Z80.EIPending, c.eiPending);
-    EXPECT_EQ(Z80.DIPending, c.diPending);
     EXPECT_EQ(Z80.IFF1, c.iff);
     EXPECT_EQ(Z80.IFF2, c.iff);
+    EXPECT_EQ(Z80.MEMPTR, c.memptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SzxProcessor,
-                         ::testing::Values(TransientCase{"Running", 0, 0, 0, 1},
-                                           TransientCase{"Halted", 1, 0, 0, 1},
-                                           TransientCase{"EIAfterDI", 0, 1, 0, 0},
-                                           TransientCase{"EIAfterEI", 0, 1, 0, 1},
-                                           TransientCase{"DIPending", 0, 0, 1, 1}),
+                         ::testing::Values(TransientCase{"Running", 0, 0, 1, 0x1234},
+                                           TransientCase{"Halted", 1, 0, 1, 0xFFFF},
+                                           TransientCase{"JustAfterEI", 0, 1, 1, 0x8000},
+                                           TransientCase{"InterruptsOff", 0, 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A halted processor is saved at its HALT for other readers.

@@ -136,15 +136,21 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(Z80.IFF1, 1);
                      EXPECT_EQ(TStates, 14);
                  }},
-        EdgeCase{"ED55ReturnsWithoutCopying",
+        EdgeCase{"ED55CopiesIFF2Too",
                  0x1000,
                  {0xED, 0x55},
                  [] { Z80.IFF1 = 0, Z80.IFF2 = 1; },
                  0,
                  [] {
-                     EXPECT_EQ(Z80.IFF1, 0);
+                     EXPECT_EQ(Z80.IFF1, 1);
                      EXPECT_EQ(TStates, 14);
                  }},
+        EdgeCase{"RetiCopiesIFF2Too",
+                 0x1000,
+                 {0xED, 0x4D},
+                 [] { Z80.IFF1 = 1, Z80.IFF2 = 0; },
+                 0,
+                 [] { EXPECT_EQ(Z80.IFF1, 0); }},
         EdgeCase{"LdirWithBC1StepsOnce",
                  0x1000,
                  {0xED, 0xB0},
@@ -299,46 +305,85 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The 48K contention table: a contended slot delays a cycle by the table's value at the T-state
-// the cycle begins.
+// The contention tables of the three families: a contended slot (slot 1) delays each memory
+// cycle, and on the 48K and 128K each internal T-state whose address lies there, by the table's
+// value at the T-state the cycle begins. The +2A/+3 gate array delays memory requests only.
+enum class TFamily { Ula48, Ula128, Plus3 };
+
 struct ContendedCase {
     const char* name;
+    TFamily family;
     uint32_t origin;
     std::vector<uint8_t> code;
-    uint32_t hl;
     int32_t start;
     int32_t end;
+    void (*setup)() = nullptr;
 };
 
 void PrintTo(const ContendedCase& c, std::ostream* os) { *os << c.name; }
 
-class Contended48 : public Z80Test, public ::testing::WithParamInterface<ContendedCase> {};
+class ContendedCycles : public Z80Test, public ::testing::WithParamInterface<ContendedCase> {};
 
-TEST_P(Contended48, DelaysEachCycle) {
+TEST_P(ContendedCycles, DelayEachCycleWhoseAddressIsContended) {
     const ContendedCase& c = GetParam();
-    BuildContention48();
+    constexpr void (*builders[])() = {BuildContention48, BuildContention128, BuildContentionPlus3};
+    builders[static_cast<int>(c.family)]();
+    ContentionGapRule = c.family == TFamily::Plus3;
+    LastContended = -1000;
     for (int slot = 0; slot < 4; ++slot) ContendedPage[slot] = slot == 1;
     uint32_t a = c.origin;
     for (uint8_t b : c.code) PlainWrite(a++, b);
-    Z80.PC = c.origin, Z80.HL = c.hl, Z80.SP = 0x8000;
+    Z80.PC = c.origin, Z80.HL = 0x4000, Z80.SP = 0x8000;
+    if (c.setup) c.setup();
     TStates = c.start;
     Step();
+    ContentionGapRule = 0;
     EXPECT_EQ(TStates, c.end);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Contended48,
-                         ::testing::Values(
-                             // 14335 adds 6.
-                             ContendedCase{"FetchFrom4000", 0x4000, {0x00}, 0, 14335, 14335 + 6 + 4},
-                             // Fetch from 0x8000 free; the read at 14339 (group index 4) adds 2.
-                             ContendedCase{"ReadFromScreen", 0x8000, {0x7E}, 0x4000, 14335, 14339 + 2 + 3},
-                             // Probe at 14335 (+6, +1), read at 14342 (+0, +3), write at 14345 (+4, +3).
-                             ContendedCase{"IncHLProbesFirst", 0x8000, {0x34}, 0x4000, 14331, 14345 + 4 + 3},
-                             // JR at 0x4000 from 14327: fetch free (14327 < 14335), e read at 14331 free,
-                             // then five probes at 0x4001 from 14334: free, +5 at 14335 (->14340 +1), 14341
-                             // free, 14342 free, 14343 adds 6.
-                             ContendedCase{
-                                 "JrProbesTheDisplacement", 0x4000, {0x18, 0x00}, 0, 14327, 14350 + 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// 48K: 14335 adds 6, then 5, 4, 3, 2, 1, 0, 0 in groups of eight; 128K likewise from 14360.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContendedCycles,
+    ::testing::Values(
+        ContendedCase{"FetchFrom4000", TFamily::Ula48, 0x4000, {0x00}, 14335, 14335 + 6 + 4},
+        // Fetch from 0x8000 free; the read at 14339 (group index 4) adds 2.
+        ContendedCase{"ReadFromScreen", TFamily::Ula48, 0x8000, {0x7E}, 14335, 14339 + 2 + 3},
+        // Read at 14335 (+6, +3), probe at 14344 (+5, +1), write at 14350 (+0, +3).
+        ContendedCase{"IncHLProbesAfterTheRead", TFamily::Ula48, 0x8000, {0x34}, 14331, 14350 + 3},
+        // JR at 0x4000 from 14327: fetch free (14327 < 14335), e read at 14331 free, then five
+        // probes at 0x4001 from 14334: free, +5 at 14335 (->14340 +1), 14341 free, 14342 free,
+        // 14343 adds 6.
+        ContendedCase{"JrProbesTheDisplacement", TFamily::Ula48, 0x4000, {0x18, 0x00}, 14327, 14350 + 1},
+        // INC BC at 0x8000 with IR = 0x4001: the fetch at 14331 is free, the two probes at IR
+        // from 14335 add 6 (->14341 +1) then 0 (14342 +1).
+        ContendedCase{"IncBCProbesIR", TFamily::Ula48, 0x8000, {0x03}, 14331, 14343, [] { Z80.I = 0x40; }},
+        // DJNZ falling through: IR probe at 14335 (+6, +1), e read at 14342 free (+3).
+        ContendedCase{"DjnzProbesIR",
+                      TFamily::Ula48,
+                      0x8000,
+                      {0x10, 0xFE},
+                      14331,
+                      14345,
+                      [] { Z80.I = 0x40, Z80.BC = 0x0100; }},
+        // EX (SP),HL with SP = 0x6000: reads at 14335 (+6) and 14344 (+5), the probe at SP+1 at
+        // 14352 (+5), writes at 14358 (+0) and 14361 (+4), the probes at SP at 14368 (+5) and
+        // 14374 (+0).
+        ContendedCase{
+            "ExSPHLProbesTheStack", TFamily::Ula48, 0x8000, {0xE3}, 14331, 14375, [] { Z80.SP = 0x6000; }},
+        // LD A,(IX+0) at 0x6000 from 14327: fetches free, d read at 14335 (+6, +3), the five
+        // probes at d's address from 14344 add 5, 0, 6, 0, 6; the read at IX = 0x8000 is free.
+        ContendedCase{"IndexedProbesTheDisplacement",
+                      TFamily::Ula48,
+                      0x6000,
+                      {0xDD, 0x7E, 0x00},
+                      14327,
+                      14369,
+                      [] { Z80.IX = 0x8000; }},
+        ContendedCase{
+            "IncBCProbesIROn128", TFamily::Ula128, 0x8000, {0x03}, 14356, 14368, [] { Z80.I = 0x40; }},
+        // The fetch ends at 14363, the two internal T-states pass plainly.
+        ContendedCase{
+            "IncBCNotDelayedOnPlus3", TFamily::Plus3, 0x8000, {0x03}, 14359, 14365, [] { Z80.I = 0x40; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -100,9 +100,22 @@ TEST_P(InterruptWindow, InterruptComesBefore) {
 INSTANTIATE_TEST_SUITE_P(
     EIAndDI, InterruptWindow,
     ::testing::Values(WindowCase{"EIThenNOPRunsFirst", {0xFB, 0x00, 0x00}, 0, 0, 0x0002},
-                      WindowCase{"RunOfEIBeforeTheThird", {0xFB, 0xFB, 0xFB, 0xFB}, 0, 0, 0x0002},
-                      WindowCase{"DIStillTakesOneMore", {0xF3, 0x00}, 0, 1, 0x0001}),
+                      WindowCase{"RunOfEIHoldsItOffToItsEnd", {0xFB, 0xFB, 0xFB, 0xFB}, 0, 0, 0x0005},
+                      WindowCase{"EIDIEIThenNOPRunsFirst", {0xFB, 0xF3, 0xFB, 0x00}, 0, 0, 0x0004},
+                      WindowCase{"JustPastEINextRunsFirst", {0x00, 0x00}, 1, 1, 0x0001}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// DI acts at once: right after an EI, which holds the interrupt off for one instruction, a DI
+// leaves none to be taken.
+TEST_F(Loop, DIRightAfterEILetsNoInterruptIn) {
+    Poke(0x0000, {0xFB, 0xF3, 0x00, 0x00});
+    Z80.IM = 1, Z80.SP = 0x8000;
+    IntEnd = 32;
+    ExecuteUntil(16);
+    EXPECT_EQ(Z80.SP, 0x8000u);
+    EXPECT_EQ(Z80.PC, 4u);
+    EXPECT_EQ(Z80.IFF1, 0);
+}
 
 TEST_F(Loop, NoInterruptOutsideTheWindow) {
     Z80.IFF1 = Z80.IFF2 = 1, Z80.IM = 1;

@@ -2,12 +2,13 @@
 // address of each memory cycle, probe and port cycle in order, and the effect on R, FetchCount
 // and PC. The expected cycles are written below from the timing tables of the instruction set,
 // one script per family:
-//   R3@a  read at a, then 3 T-states (R4, R5, R7, R8 likewise)    W3@a  write at a, then 3
+//   R3@a  read at a, then 3 T-states (R4 likewise)                W3@a  write at a, then 3
 //   P@a   one probe at a (1 T-state); P5@a five                     +n    n T-states, no bus
 //   IN@a, OUT@a  port cycle at a                                    =x    PC afterwards
-// Addresses: pc (the next byte, which then advances), pc-1, pc-2, hl, bc, de, sp, sp+1, sp-1,
-// sp-2, nn, nn+1 (the word just read), e (the displacement's address), xd (IX+d or IY+d), an
-// (A*256+n), bc-256 (B after a decrement). PC results: nn, rel, ret, rst, hl, x, back.
+// Addresses: pc (the next byte, which then advances), pc-1, hl, bc, de, sp, sp+1, sp-1, sp-2,
+// nn, nn+1 (the word just read), e (the last byte read at pc), xd (IX+d or IY+d), an
+// (A*256+n), bc-256 (B after a decrement), ir (I and R after the fetches). PC results: nn, rel,
+// ret, rst, hl, x, back.
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,11 +27,11 @@ std::string MainScript(int op) {
     if (x == 0) {
         switch (z) {
         case 0:
-            if (y == 2) return "+1 R3@pc P5@e =rel";
+            if (y == 2) return "P@ir R3@pc P5@e =rel";
             if (y == 3) return "R3@pc P5@e =rel";
             if (y >= 4) return (y - 4) % 2 == 0 ? "R3@pc P5@e =rel" : "R3@pc";
             return "";
-        case 1: return q ? "+7" : "R3@pc R3@pc";
+        case 1: return q ? "P7@ir" : "R3@pc R3@pc";
         case 2: {
             const char* scripts[8] = {"W3@bc",
                                       "R3@bc",
@@ -42,9 +43,9 @@ std::string MainScript(int op) {
                                       "R3@pc R3@pc R3@nn"};
             return scripts[p * 2 + q];
         }
-        case 3: return "+2";
+        case 3: return "P2@ir";
         case 4:
-        case 5: return y == 6 ? "P@hl R3@hl W3@hl" : "";
+        case 5: return y == 6 ? "R3@hl P@hl W3@hl" : "";
         case 6: return y == 6 ? "R3@pc W3@hl" : "R3@pc";
         default: return "";
         }
@@ -52,9 +53,9 @@ std::string MainScript(int op) {
     if (x == 1) return op == 0x76 ? "" : z == 6 ? "R3@hl" : y == 6 ? "W3@hl" : "";
     if (x == 2) return z == 6 ? "R3@hl" : "";
     switch (z) {
-    case 0: return taken ? "+1 R3@sp R3@sp+1 =ret" : "+1";
+    case 0: return taken ? "P@ir R3@sp R3@sp+1 =ret" : "P@ir";
     case 1: {
-        const char* scripts[4] = {"R3@sp R3@sp+1 =ret", "", "=hl", "+2"};
+        const char* scripts[4] = {"R3@sp R3@sp+1 =ret", "", "=hl", "P2@ir"};
         return q ? scripts[p] : "R3@sp R3@sp+1";
     }
     case 2: return taken ? "R3@pc R3@pc =nn" : "R3@pc R3@pc";
@@ -63,22 +64,22 @@ std::string MainScript(int op) {
                                   "",
                                   "R4@pc OUT@an +3",
                                   "R4@pc IN@an +3",
-                                  "R3@sp R4@sp+1 W3@sp+1 W5@sp",
+                                  "R3@sp R3@sp+1 P@sp+1 W3@sp+1 W3@sp P2@sp",
                                   "",
                                   "",
                                   ""};
         return scripts[y];
     }
     case 4: return taken ? "R3@pc R3@pc P@pc-1 W3@sp-1 W3@sp-2 =nn" : "R3@pc R3@pc";
-    case 5: return q ? "R3@pc R3@pc P@pc-1 W3@sp-1 W3@sp-2 =nn" : "+1 W3@sp-1 W3@sp-2";
+    case 5: return q ? "R3@pc R3@pc P@pc-1 W3@sp-1 W3@sp-2 =nn" : "P@ir W3@sp-1 W3@sp-2";
     case 6: return "R3@pc";
-    default: return "+1 W3@sp-1 W3@sp-2 =rst";
+    default: return "P@ir W3@sp-1 W3@sp-2 =rst";
     }
 }
 
 std::string CBScript(int op) {
     if ((op & 7) != 6) return "";
-    return (op >> 6) == 1 ? "R4@hl" : "P@hl R3@hl W3@hl";
+    return (op >> 6) == 1 ? "R3@hl P@hl" : "R3@hl P@hl W3@hl";
 }
 
 std::string EDScript(int op) {
@@ -87,21 +88,21 @@ std::string EDScript(int op) {
         switch (z) {
         case 0: return "+1 IN@bc +3";
         case 1: return "+1 OUT@bc +3";
-        case 2: return "+7";
+        case 2: return "P7@ir";
         case 3: return q ? "R3@pc R3@pc R3@nn R3@nn+1" : "R3@pc R3@pc W3@nn W3@nn+1";
         case 4: return "";
         case 5: return "R3@sp R3@sp+1 =ret";
         case 6: return "";
-        default: return y < 4 ? "+1" : y < 6 ? "R7@hl W3@hl" : "";
+        default: return y < 4 ? "P@ir" : y < 6 ? "R3@hl P4@hl W3@hl" : "";
         }
     }
     if (x == 2 && y >= 4 && z <= 3) {
         // BC, B and A are set so that every repeating form repeats.
         const bool repeat = y >= 6;
-        const char* once[4] = {"R3@hl W3@de P2@de", "R3@hl P5@hl", "+2 IN@bc +3 W1@hl P2@hl",
-                               "+1 R4@hl OUT@bc-256"};
-        const char* again[4] = {" P5@de =back", " P5@hl =back", " P5@hl =back", " +1 P6@pc-1 P@pc-2 =back"};
-        return std::string(once[z]) + (repeat ? again[z] : z == 3 ? " +3" : "");
+        const char* once[4] = {"R3@hl W3@de P2@de", "R3@hl P5@hl", "P@ir +1 IN@bc +3 W3@hl",
+                               "P@ir R4@hl OUT@bc-256 +3"};
+        const char* again[4] = {" P5@de =back", " P5@hl =back", " P5@hl =back", " P5@bc-256 =back"};
+        return std::string(once[z]) + (repeat ? again[z] : "");
     }
     return "";
 }
@@ -109,16 +110,16 @@ std::string EDScript(int op) {
 // DD and FD: the routines of their own; every other opcode is the unprefixed one.
 std::string IndexScript(int op) {
     const int x = op >> 6, y = (op >> 3) & 7, z = op & 7;
-    if (op == 0x34 || op == 0x35) return "R8@pc P@xd R3@xd W3@xd";
-    if (op == 0x36) return "R3@pc R5@pc W3@xd";
-    if (x == 1 && z == 6 && y != 6) return "R8@pc R3@xd";
-    if (x == 1 && y == 6 && z != 6) return "R8@pc W3@xd";
-    if (x == 2 && z == 6) return "R8@pc R3@xd";
+    if (op == 0x34 || op == 0x35) return "R3@pc P5@e R3@xd P@xd W3@xd";
+    if (op == 0x36) return "R3@pc R3@pc P2@e W3@xd";
+    if (x == 1 && z == 6 && y != 6) return "R3@pc P5@e R3@xd";
+    if (x == 1 && y == 6 && z != 6) return "R3@pc P5@e W3@xd";
+    if (x == 2 && z == 6) return "R3@pc P5@e R3@xd";
     if (op == 0xE9) return "=x";
     return MainScript(op);
 }
 
-std::string XYCBScript(int op) { return (op >> 6) == 1 ? "R4@xd" : "P@xd R3@xd W3@xd"; }
+std::string XYCBScript(int op) { return (op >> 6) == 1 ? "R3@xd P@xd" : "R3@xd P@xd W3@xd"; }
 
 struct Expected {
     std::vector<BusEvent> events;
@@ -127,7 +128,7 @@ struct Expected {
 };
 
 // Walks a script from the state after the fetches: T-state t, PC at pc.
-Expected Follow(const std::string& script, int32_t t, uint32_t pc, uint32_t index,
+Expected Follow(const std::string& script, int32_t t, uint32_t pc, uint32_t index, uint32_t ir,
                 uint32_t instructionStart) {
     Expected ex;
     const uint32_t sp = Z80.SP, hl = Z80.HL, bc = Z80.BC, de = Z80.DE;
@@ -170,8 +171,6 @@ Expected Follow(const std::string& script, int32_t t, uint32_t pc, uint32_t inde
             address = pc;
         else if (where == "pc-1")
             address = (pc - 1) & 0xFFFF;
-        else if (where == "pc-2")
-            address = (pc - 2) & 0xFFFF;
         else if (where == "hl")
             address = hl;
         else if (where == "bc")
@@ -196,6 +195,8 @@ Expected Follow(const std::string& script, int32_t t, uint32_t pc, uint32_t inde
             address = e;
         else if (where == "xd")
             address = xd;
+        else if (where == "ir")
+            address = ir;
         else if (where == "an")
             address = (Z80.AF & 0xFF) << 8 | Filler;
         else
@@ -250,7 +251,8 @@ TEST_P(OpcodeTable, CyclesAndEffects) {
         Z80.R = 0x10;
         const uint32_t index = c.prefix.empty() ? Z80.HL : c.prefix[0] == 0xDD ? Z80.IX : Z80.IY;
 
-        // The fetches: M1 cycles of 4 T-states, then for DDCB the displacement (3) and opcode (5).
+        // The fetches: M1 cycles of 4 T-states, then for DDCB the displacement (3) and opcode (3),
+        // whose address stays on the bus for two more T-states.
         std::vector<BusEvent> fetches;
         int32_t t = 0;
         uint32_t pc = Start;
@@ -258,10 +260,11 @@ TEST_P(OpcodeTable, CyclesAndEffects) {
         for (int k = 0; k < c.m1; ++k, t += 4) fetches.push_back({t, 'R', pc++, 0});
         if (xycb) {
             fetches.push_back({t, 'R', pc++, 0}), t += 3;
-            fetches.push_back({t, 'R', pc++, 0}), t += 5;
+            fetches.push_back({t, 'R', pc++, 0}), t += 3;
+            for (int k = 0; k < 2; ++k) fetches.push_back({t, 'R', pc - 1, 0}), t += 1;
         }
         const std::string script = c.script(op);
-        Expected ex = Follow(script, t, pc, index, Start);
+        Expected ex = Follow(script, t, pc, index, 0x10 + c.m1, Start);
         if (script.find("=rst") != std::string::npos) ex.pc = op & 0x38;
         ex.events.insert(ex.events.begin(), fetches.begin(), fetches.end());
 
@@ -305,7 +308,7 @@ TEST(HandlerTables, ShareRoutinesAsLaidOut) {
     EXPECT_EQ(edNops, 178);
     EXPECT_EQ(OpED[0x63], OpMain[0x22]);
     EXPECT_EQ(OpED[0x6B], OpMain[0x2A]);
-    for (int op : {0x4D, 0x55, 0x5D, 0x65, 0x6D, 0x75, 0x7D}) EXPECT_EQ(OpED[op], OpMain[0xC9]) << op;
+    for (int op : {0x4D, 0x55, 0x5D, 0x65, 0x6D, 0x75, 0x7D}) EXPECT_EQ(OpED[op], OpED[0x45]) << op;
     for (const HandlerTable* t : {&OpDD, &OpFD}) {
         int own = 0;
         for (int op = 0; op < 256; ++op) own += (*t)[op] != OpMain[op];

@@ -99,6 +99,15 @@ TEST_F(Monitor, FirstShowingMarksEverythingRedAndListsFromPC) {
     EXPECT_EQ(Child<QListWidget>("Pila")->count(), 5);
 }
 
+TEST_F(Monitor, MEMPTRRowShowsTheHiddenRegisterWithoutAnEditingMenu) {
+    Program({0xC3, 0x34, 0x12}); // JP 1234
+    monitor().UnPaso();
+    EXPECT_EQ(Edit("MEMPTR")->text(), QStringLiteral("1234"));
+    EXPECT_TRUE(Red(Edit("MEMPTR"), QPalette::Text));
+    EXPECT_TRUE(Edit("MEMPTR")->isReadOnly());
+    EXPECT_EQ(Edit("MEMPTR")->contextMenuPolicy(), Qt::DefaultContextMenu);
+}
+
 TEST_F(Monitor, SingleStepsMarkWhatChangedInRed) {
     Program({0x3E, 0x05, 0x04, 0x00}); // LD A,5; INC B; NOP
     monitor().UnPaso();
