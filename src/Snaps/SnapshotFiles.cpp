@@ -5,6 +5,7 @@
 
 #include "Acciones/RZX.h"
 #include "Cintas/Deck.h"
+#include "Comun_S_C/FileNames.h"
 #include "Comun_S_C/Filtros.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/Machine.h"

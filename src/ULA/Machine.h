@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "Acciones/RZXHooks.h"
 #include "ULA/MachineState.h"
+#include "ULA/RZXHooks.h"
 #include "ULA/UlaTables.h"
 
 // Machine.cpp: construction and reset common to all, TR-DOS paging. Ports.cpp: the port

@@ -1,9 +1,9 @@
 // The port decoding every machine has. Decoding is partial: each device looks at a few address
 // bits only, so one access may reach several devices.
 #include "AY/Beeper.h"
-#include "Cintas/Deck.h"
 #include "Discos/FDC.h"
 #include "HD/HD.h"
+#include "ULA/EarInput.h"
 #include "ULA/Input.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
@@ -60,8 +60,8 @@ void TSp::OutPort(uint32_t port, uint8_t v) {
         PortFE = v;
         BorderChange(v);
         uint8_t m = v & 0x18; // bit 4 speaker, bit 3 MIC
-        // A playing tape owns the EAR input, and its level sounds through the MIC bit.
-        if (CurrentTape && CurrentTape->Playing)
+        // A playing tape drives the EAR input, and its level sounds through the MIC bit.
+        if (EarInput && EarInput->Driving())
             m ^= (EarMask & 0x40) >> 3;
         else
             EarMask = EarFromOutput(v);
@@ -85,7 +85,7 @@ uint8_t TSp::ReadPort(uint32_t port) {
         for (int row = 0; row < 8; ++row)
             if ((port & (0x100u << row)) == 0) result &= KeyMatrix[row];
         if (MouseType == 1 && (port & 0x1000) == 0 && MouseButton) result = GunStick(result);
-        TapePortRead();
+        if (EarInput) EarInput->PortRead();
         result &= EarMask;
         BusPending = 0;
     }

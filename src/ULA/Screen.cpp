@@ -5,7 +5,7 @@
 
 #include "AY/Beeper.h"
 #include "AY/SoundBuffer.h"
-#include "ULA/Host.h"
+#include "Comun_S_C/Host.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
 #include "Z80/Z80State.h"

@@ -3,10 +3,10 @@
 #include <QDebug>
 
 #include "AY/Sound.h"
+#include "Comun_S_C/Host.h"
 #include "MiDX/Display.h"
 #include "MiDX/Perfil/Perfil.h"
 #include "MiDX/SdlJoystick.h"
-#include "ULA/Host.h"
 #include "ULA/Input.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"

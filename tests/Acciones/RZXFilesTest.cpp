@@ -1,7 +1,7 @@
 // Reading RZX files: the repeated-frame rule, the files refused, the bounds on what a file can
 // make the playback read, and previews that leave everything alone.
 #include "RZXFixture.h"
-#include "Snaps/Deflate.h"
+#include "Zipi/Deflate.h"
 
 namespace rzxtest {
 namespace {

@@ -1,10 +1,10 @@
 #include "Disk.h"
 
+#include "Comun_S_C/FileNames.h"
 #include "Discos/ArchivoDisco.h"
 #include "Discos/DiskCommands.h"
 #include "Discos/FDC.h"
 #include "Discos/TRDOS.h"
-#include "Snaps/Snapshot.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "Comun_S_C/Host.h"
 #include "MiDX/Perfil/Lengua.h"
-#include "ULA/Host.h"
 
 std::string FolderBesideProgram(const char* name) {
     std::error_code error;

@@ -8,9 +8,9 @@
 #include <png.h>
 #endif
 
+#include "Comun_S_C/SaveFile.h"
 #include "RunOptions.h"
 #include "Snaps/ScreenBmp.h"
-#include "Snaps/Snapshot.h"
 
 namespace {
 
