@@ -20,7 +20,7 @@
 
 #include "Comun_S_C/OutStream.h"
 #include "Comun_S_C/Stream.h"
-#include "Discos/Disco.h"
+#include "ULA/Disco.h"
 #include "ULA/Models.h"
 
 // The most sector data a disk read from a file may hold; a real disk holds well under 2 MB.

@@ -4,7 +4,7 @@
 #include "Comun_S_C/Filtros.h"
 #include "Comun_S_C/SaveFile.h"
 #include "Discos/ArchivoDisco.h"
-#include "Discos/FDC.h"
+#include "ULA/FDC.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
 #include "Zipi/Zipi.h"

@@ -4,9 +4,9 @@
 
 #include "AY/AY.h"
 #include "AY/Beeper.h"
-#include "Discos/FDC.h"
 #include "HD/HD.h"
 #include "ULA/EarInput.h"
+#include "ULA/FDC.h"
 #include "ULA/Memory.h"
 #include "ULA/Mouse.h"
 #include "ULA/Options.h"

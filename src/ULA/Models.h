@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Discos/FDC.h"
 #include "HD/HD.h"
+#include "ULA/FDC.h"
 
 enum class TMachineClass : uint8_t { Sp48, Inves, Sp128, Ams, Penta, Scorp };
 

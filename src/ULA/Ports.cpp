@@ -1,9 +1,9 @@
 // The port decoding every machine has. Decoding is partial: each device looks at a few address
 // bits only, so one access may reach several devices.
 #include "AY/Beeper.h"
-#include "Discos/FDC.h"
 #include "HD/HD.h"
 #include "ULA/EarInput.h"
+#include "ULA/FDC.h"
 #include "ULA/Input.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"

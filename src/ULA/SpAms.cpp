@@ -1,5 +1,5 @@
 #include "AY/AY.h"
-#include "Discos/FDC.h"
+#include "ULA/FDC.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
 #include "ULA/Screen.h"

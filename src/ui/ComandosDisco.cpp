@@ -5,7 +5,7 @@
 
 #include "Comun_S_C/Host.h"
 #include "Discos/DiskCommands.h"
-#include "Discos/FDC.h"
+#include "ULA/FDC.h"
 #include "Zipi/Zipi.h"
 #include "ui/Ajustes.h"
 #include "ui/DialogosDisco.h"

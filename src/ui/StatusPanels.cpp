@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "Cintas/Deck.h"
-#include "Discos/FDC.h"
 #include "HD/HD.h"
+#include "ULA/FDC.h"
 #include "ULA/RZXHooks.h"
 #include "ui/Artwork.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Comun_S_C/Host.h"
-#include "Discos/FDCVG.h"
 #include "MachineFixture.h"
+#include "ULA/FDCVG.h"
 #include "ULA/Models.h"
 #include "ULA/Options.h"
 #include "Z80/Z80.h"

@@ -4,8 +4,8 @@
 #include "AY/Beeper.h"
 #include "AY/SoundBuffer.h"
 #include "Cintas/Deck.h"
-#include "Discos/FDC.h"
 #include "MachineFixture.h"
+#include "ULA/FDC.h"
 #include "ULA/Input.h"
 #include "ULA/Options.h"
 

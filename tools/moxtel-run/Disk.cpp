@@ -3,10 +3,10 @@
 #include "Comun_S_C/FileNames.h"
 #include "Discos/ArchivoDisco.h"
 #include "Discos/DiskCommands.h"
-#include "Discos/FDC.h"
-#include "Discos/TRDOS.h"
+#include "ULA/FDC.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
+#include "ULA/TRDOS.h"
 
 int RunModel(const TRunOptions& options) {
     if (options.ModelGiven || options.Disk.empty()) return options.Model;

@@ -8,6 +8,7 @@
 #include <png.h>
 #endif
 
+#include "Comun_S_C/FormatError.h"
 #include "Comun_S_C/SaveFile.h"
 #include "RunOptions.h"
 #include "Snaps/ScreenBmp.h"
