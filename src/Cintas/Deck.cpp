@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "AY/Sound.h"
 #include "Cintas/Csw.h"
 #include "Cintas/EarTest.h"
 #include "Cintas/Tap.h"

@@ -14,6 +14,7 @@
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
 #include "ULA/Options.h"
+#include "ULA/SoundTiming.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
 #include "ULA/Pacing.h"
+#include "ULA/SoundTiming.h"
 #include "ui/Ajustes.h"
 #include "ui/Artwork.h"
 #include "ui/Fondo.h"

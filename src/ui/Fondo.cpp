@@ -33,6 +33,7 @@
 #include "ULA/Pacing.h"
 #include "ULA/Screen.h"
 #include "ULA/SoundDevice.h"
+#include "ULA/SoundTiming.h"
 #include "Z80/Z80.h"
 #include "ui/Ajustes.h"
 #include "ui/Artwork.h"

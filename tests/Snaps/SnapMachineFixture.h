@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AY/AY.h"
+#include "AY/Sound.h"
 #include "Comun_S_C/Host.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/Input.h"

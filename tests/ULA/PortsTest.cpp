@@ -1,10 +1,10 @@
 #include <string>
 
 #include "AY/AY.h"
-#include "AY/Beeper.h"
 #include "AY/SoundBuffer.h"
 #include "Cintas/Deck.h"
 #include "MachineFixture.h"
+#include "ULA/Beeper.h"
 #include "ULA/FDC.h"
 #include "ULA/Input.h"
 #include "ULA/Options.h"

@@ -20,6 +20,7 @@
 #include "ULA/EmulationThread.h"
 #include "ULA/Models.h"
 #include "ULA/Pacing.h"
+#include "ULA/SoundTiming.h"
 #include "Z80/Z80.h"
 
 namespace {
