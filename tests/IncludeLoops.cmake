@@ -2,8 +2,14 @@
 # of folder B while B, directly or through other folders, includes one of A. A folder is the
 # directory of a file under src/ (MiDX/Perfil is a folder of its own); includes of the file's own
 # folder and of system headers do not count.
-#   cmake -DSOURCE_DIR=<repository> -P IncludeLoops.cmake
+#   cmake -DSOURCE_DIR=<repository> [-DLAYERS=A,B;C;...] [-DKNOWN_LOOPS=A<->B;...] -P IncludeLoops.cmake
+# LAYERS, when given, lists the layers from the bottom up (separated by ";" or "|"), each a
+# comma-separated list of folders: every folder must be in one, and includes only folders of its
+# own layer or of those below.
+# KNOWN_LOOPS names the loops between two folders still to break: their includes do not count,
+# and the check fails once such a pair no longer includes each other, so the list only shrinks.
 cmake_minimum_required(VERSION 3.22)
+string(REPLACE "|" ";" LAYERS "${LAYERS}")
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
@@ -31,6 +37,44 @@ foreach(file ${files})
     endforeach()
 endforeach()
 list(REMOVE_DUPLICATES folders)
+
+if(LAYERS)
+    set(level 0)
+    foreach(layer ${LAYERS})
+        string(REPLACE "," ";" members "${layer}")
+        foreach(folder ${members})
+            set(level_${folder} ${level})
+        endforeach()
+        math(EXPR level "${level} + 1")
+    endforeach()
+    set(report "")
+    foreach(folder ${folders})
+        if(NOT DEFINED level_${folder})
+            string(APPEND report "\n  ${folder} is in no layer")
+        endif()
+    endforeach()
+    foreach(edge ${edges})
+        string(REPLACE ">" ";" ends ${edge})
+        list(GET ends 0 from)
+        list(GET ends 1 to)
+        if(DEFINED level_${from} AND DEFINED level_${to} AND level_${from} LESS level_${to})
+            string(APPEND report "\n  ${from} -> ${to}   (${witness_${from}_${to}})")
+        endif()
+    endforeach()
+    if(report)
+        message(FATAL_ERROR "Includes against the layers of src/:${report}")
+    endif()
+endif()
+
+foreach(known ${KNOWN_LOOPS})
+    string(REPLACE "<->" ";" pair ${known})
+    list(GET pair 0 a)
+    list(GET pair 1 b)
+    if(NOT "${a}>${b}" IN_LIST edges OR NOT "${b}>${a}" IN_LIST edges)
+        message(FATAL_ERROR "${a} and ${b} no longer include each other: take ${known} off the known loops")
+    endif()
+    list(REMOVE_ITEM edges "${a}>${b}" "${b}>${a}")
+endforeach()
 
 # Takes away, round after round, every folder that includes no folder still left or that no
 # folder still left includes: what remains lies on a loop or between two.
@@ -68,4 +112,4 @@ if(left)
     message(FATAL_ERROR "Include loops between the folders of src/ among these includes:${report}")
 endif()
 list(LENGTH folders count)
-message(STATUS "No include loop between the ${count} folders of src/")
+message(STATUS "No include loop between the ${count} folders of src/, none against their layers")
