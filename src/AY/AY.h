@@ -16,8 +16,9 @@ inline uint8_t AYRegister = 0; // selected by the last select write, 0 to 15
 // Registers 0 to 15 as kept after masking; entry 16 is the port A input latch.
 inline uint8_t AYRegs[17];
 
-// Port A input while the light gun is selected (MouseType 2): returns the input latch with its
-// trigger and light bits brought up to date. Filled by the input layer; unset leaves the latch.
+// Port A input, read at each read of register 14: returns the input latch as the device plugged
+// into the port leaves it (the light gun brings its trigger and light bits up to date). Filled by
+// the machine; unset leaves the latch.
 inline uint8_t (*LightGunInput)() = nullptr;
 
 struct TAYLogEntry {
@@ -89,4 +90,4 @@ void AYTick();                            // one generator step (16 T-states)
 void AYApply(uint8_t reg, uint8_t value); // a logged write reaches the generator
 uint8_t AYMix();                          // the three channels' output as they stand
 void AYRender(int32_t end);               // samples AYRenderPos to end - 1, then AYRenderPos = end
-void AYRenderFrame();                     // replays the log into the frame's sample buffer
+void AYRenderFrame(int32_t frameTStates); // replays the log into the sample buffer of a frame that long

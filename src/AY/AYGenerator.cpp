@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "AY/Sound.h"
-#include "ULA/MachineState.h"
 
 namespace {
 
@@ -200,17 +199,17 @@ void AYRender(int32_t end) {
     AYRenderPos = std::max(AYRenderPos, end);
 }
 
-void AYRenderFrame() {
+void AYRenderFrame(int32_t frameTStates) {
     if (AYLogStale) AYRestartLog();
     AYRenderPos = 0;
     for (int32_t n = 0; n < AYLogCount; ++n) {
         AYRender(SampleOf(AYLog[n].TStates));
         AYApply(AYLog[n].Register, AYLog[n].Value);
     }
-    AYRender(SampleOf(FrameTStates) + 1);
+    AYRender(SampleOf(frameTStates) + 1);
     // The filter averages the frame's last sample with the first spare one, which the next
     // frame's sound covers; give it the chip's output as it stands so the frame ends smoothly.
     if (AYRenderPos == SamplesPerFrame) SampleBuffer[AYRenderPos] += AYMix();
     AYLogCount = 0;
-    AYClock -= FrameTStates;
+    AYClock -= frameTStates;
 }

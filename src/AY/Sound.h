@@ -7,6 +7,9 @@
 
 #include "AY/SoundBuffer.h"
 
+// 1 while the emulation runs in real time and makes sound; 0 while a tape plays with fast loading.
+inline uint8_t SoundOn = 1;
+
 constexpr int32_t SampleRates[4] = {0, 11025, 22050, 44100}; // by "Calidad:" index
 
 // The map must reach past the longest frame (71680) by the AY's run-out: the generator steps
@@ -31,10 +34,3 @@ inline int32_t SampleOf(int32_t t) {
     if (static_cast<uint32_t>(t) < static_cast<uint32_t>(TStateToSampleSize)) return TStateToSample[t];
     return t < 0 ? 0 : TStateToSample[TStateToSampleSize - 1];
 }
-
-// SoundTiming.cpp
-void SetSoundQuality(int32_t index); // "Calidad:" changed, or start-up: rate, pacing, timing, AY re-log
-// After a speed, quality or model change: SamplesPerFrame, SoundBufferBytes, SkipThreshold, a new
-// looping buffer on the device, the volume again, and the T-state to sample map.
-void RecomputeSoundTiming();
-void SetVolume(int32_t index); // a "Volumen" command

@@ -4,12 +4,13 @@
 #include <cctype>
 #include <cstring>
 
-#include "Snaps/Deflate.h"
+#include "Comun_S_C/SaveFile.h"
 #include "Snaps/SnapSZX.h"
 #include "Snaps/SnapZ80.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/MachineState.h"
 #include "Z80/Z80State.h"
+#include "Zipi/Deflate.h"
 
 namespace {
 

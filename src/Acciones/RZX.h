@@ -21,10 +21,10 @@
 #include <string>
 
 #include "Acciones/FrameStream.h"
-#include "Acciones/RZXHooks.h"
-#include "Cintas/TapeStream.h"
+#include "Comun_S_C/OutStream.h"
 #include "Comun_S_C/Previo.h"
-#include "Snaps/OutStream.h"
+#include "Comun_S_C/Stream.h"
+#include "ULA/RZXHooks.h"
 
 // The IN values of one frame. A frame record counts them in 16 bits with 0xFFFF kept for
 // "repeated", so this holds every count a file can give (a tight loop of INs makes over 6000 a

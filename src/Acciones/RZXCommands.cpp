@@ -4,10 +4,11 @@
 #include <fstream>
 #include <optional>
 
+#include "Comun_S_C/FileNames.h"
 #include "Comun_S_C/Filtros.h"
+#include "Comun_S_C/Host.h"
 #include "Snaps/SnapMachine.h"
 #include "Snaps/Snapshot.h"
-#include "ULA/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
 #include "ULA/Models.h"

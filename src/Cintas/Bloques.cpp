@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ULA/Host.h"
+#include "Comun_S_C/Host.h"
 
 namespace {
 

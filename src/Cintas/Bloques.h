@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Cintas/TapeStream.h"
+#include "Comun_S_C/Stream.h"
 
 struct TBloque {
     int32_t Offset = 0; // TAP: the block's length word; TZX: the id byte

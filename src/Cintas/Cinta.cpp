@@ -1,5 +1,6 @@
 #include "Cintas/Cinta.h"
 
+#include "AY/Sound.h"
 #include "Cintas/Deck.h"
 #include "ULA/MachineState.h"
 

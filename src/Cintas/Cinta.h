@@ -13,8 +13,8 @@
 #include <string>
 
 #include "Cintas/Bloques.h"
-#include "Cintas/TapeStream.h"
 #include "Comun_S_C/Previo.h"
+#include "Comun_S_C/Stream.h"
 #include "Z80/Z80State.h"
 
 class TCinta : public TPrevio {

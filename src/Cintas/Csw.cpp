@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "Cintas/Sampled.h"
-#include "Snaps/Deflate.h"
+#include "Zipi/Deflate.h"
 
 namespace {
 

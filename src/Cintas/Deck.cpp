@@ -3,14 +3,15 @@
 #include <optional>
 #include <stdexcept>
 
+#include "AY/Sound.h"
 #include "Cintas/Csw.h"
 #include "Cintas/EarTest.h"
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
 #include "Cintas/Voc.h"
 #include "Cintas/Wav.h"
+#include "Comun_S_C/FileNames.h"
 #include "Comun_S_C/Filtros.h"
-#include "Snaps/Snapshot.h"
 #include "ULA/Memory.h"
 #include "Zipi/Zipi.h"
 
@@ -48,7 +49,22 @@ void RemoveTape() {
     Changed();
 }
 
+// The deck as the ULA port sees it.
+class TDeckEar final : public TEarInput {
+public:
+    bool Driving() const override { return CurrentTape && CurrentTape->Playing; }
+    void PortRead() override { TapePortRead(); }
+};
+
+TDeckEar DeckEar;
+
 } // namespace
+
+TTapeSlot& TTapeSlot::operator=(std::unique_ptr<TCinta> tape) {
+    Tape = std::move(tape);
+    EarInput = Tape ? &DeckEar : nullptr;
+    return *this;
+}
 
 void TapePortRead() {
     if (!CurrentTape) return;

@@ -1,23 +1,39 @@
-// The tape deck: the inserted tape, the EAR input the ULA port read sees, the tape options and
-// the commands of the "Cinta" menu.
+// The tape deck: the inserted tape, plugged into the ULA's EAR input, the tape options and the
+// commands of the "Cinta" menu.
 //
-// The emulation thread reaches the deck only through TapePortRead (inside a port read); the
-// main thread inserts and ejects with the emulation halted, while Play and Stop may come from
-// the tool bar as the frames run (they write only a few fields).
+// The emulation thread reaches the deck only through TapePortRead (inside a port read, through
+// ULA/EarInput.h); the main thread inserts and ejects with the emulation halted, while Play and
+// Stop may come from the tool bar as the frames run (they write only a few fields).
 //
 // Deck.cpp: the port read with auto play, and the commands.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "Cintas/Cinta.h"
+#include "ULA/EarInput.h"
 
-// ANDed into every ULA port read; bit 6 is the EAR level (0xBF low, 0xFF high).
-inline uint8_t EarMask = 0xBF;
+// The slot the inserted tape sits in: it owns the tape and, while one is in, plugs the deck into
+// the ULA's EAR input, however the tape came in (a command, a snapshot, a test).
+class TTapeSlot {
+public:
+    TTapeSlot& operator=(std::unique_ptr<TCinta> tape);
+    TTapeSlot& operator=(std::nullptr_t) { return *this = std::unique_ptr<TCinta>(); }
+    void reset() { *this = nullptr; }
+    TCinta* get() const { return Tape.get(); }
+    TCinta* operator->() const { return Tape.get(); }
+    TCinta& operator*() const { return *Tape; }
+    explicit operator bool() const { return Tape != nullptr; }
+    bool operator==(std::nullptr_t) const { return Tape == nullptr; }
 
-inline std::unique_ptr<TCinta> CurrentTape;
+private:
+    std::unique_ptr<TCinta> Tape;
+};
+
+inline TTapeSlot CurrentTape;
 
 inline bool OptFastLoad = true;   // trap the ROM loader and run unpaced while the tape plays
 inline bool OptAutoPlay = true;   // a loader polling the EAR bit starts the tape

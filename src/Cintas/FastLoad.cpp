@@ -1,9 +1,9 @@
 // The fast-load trap: a block goes straight into memory when the ROM's tape loader waits at
 // its edge-sampling point, and the loader returns as if it had read the edges.
-#include "Acciones/RZXHooks.h"
 #include "Cintas/Cinta.h"
 #include "Cintas/Deck.h"
 #include "ULA/Memory.h"
+#include "ULA/RZXHooks.h"
 #include "ULA/SoundDevice.h"
 
 #include <algorithm>

@@ -8,8 +8,9 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
+
+#include "Comun_S_C/FormatError.h"
 
 constexpr int PreviewWidth = 256;
 constexpr int PreviewHeight = 192;
@@ -35,12 +36,6 @@ constexpr std::array<TRgb, 16> PreviewPalette = [] {
 
 // The screen previews read into; the open dialog clears it before each preview.
 inline std::array<uint8_t, ScreenBytes> PreviewScreen{};
-
-// A file that is not what its extension says (bad size, bad signature, short read).
-class TFormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class TPrevio {
 public:

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "Discos/ArchivoDisco.h"
-#include "Discos/TRDOS.h"
+#include "ULA/TRDOS.h"
 
 class TADCachos : public TArchivoDisco {
 public:

@@ -18,9 +18,9 @@
 #include <memory>
 #include <string>
 
-#include "Cintas/TapeStream.h"
-#include "Discos/Disco.h"
-#include "Snaps/OutStream.h"
+#include "Comun_S_C/OutStream.h"
+#include "Comun_S_C/Stream.h"
+#include "ULA/Disco.h"
 #include "ULA/Models.h"
 
 // The most sector data a disk read from a file may hold; a real disk holds well under 2 MB.

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "Comun_S_C/Previo.h"
-#include "Discos/TRDOS.h"
+#include "ULA/TRDOS.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "Discos/DiskCommands.h"
 
+#include "Comun_S_C/FileNames.h"
 #include "Comun_S_C/Filtros.h"
+#include "Comun_S_C/SaveFile.h"
 #include "Discos/ArchivoDisco.h"
-#include "Discos/FDC.h"
-#include "Snaps/Snapshot.h"
+#include "ULA/FDC.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
 #include "Zipi/Zipi.h"

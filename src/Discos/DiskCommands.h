@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "Cintas/TapeStream.h"
+#include "Comun_S_C/Stream.h"
 
 // "Protegido": the protection every disk put in drive A starts with; on at start.
 inline bool ProtectToggle = true;

@@ -108,10 +108,5 @@ inline std::string HardDiskFile;
 // exist; an image that exists but cannot be attached is reported as "Error HD" and gives none.
 THD* OpenHardDisk();
 
-// For the options' "...": names path as the image and, on a model with IDE, closes the current
-// disk, attaches path (a failure leaves none) and resets the machine. Returns Opened or why it
-// failed; NotFitted on other models, where only the name is kept.
-THDOpenResult AttachHardDisk(const std::string& path);
-
 // A one-line English reason for an open result, for the runner.
 const char* HardDiskOpenText(THDOpenResult result);

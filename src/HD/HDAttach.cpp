@@ -1,11 +1,9 @@
-// Attaching images: at the model switch from the name in the options, and from the options page.
+// Opening the image the options name, for the model switch (ULA/Models.h attaches it).
 #include <filesystem>
 #include <memory>
 
+#include "Comun_S_C/Host.h"
 #include "HD/HD.h"
-#include "ULA/Host.h"
-#include "ULA/Machine.h"
-#include "ULA/Models.h"
 
 THD* OpenHardDisk() {
     std::error_code error;
@@ -14,18 +12,6 @@ THD* OpenHardDisk() {
     if (disk->Opened()) return disk.release();
     ReportError("Error HD", "");
     return nullptr;
-}
-
-THDOpenResult AttachHardDisk(const std::string& path) {
-    HardDiskFile = path;
-    if (!Models[ModelIndex].IDE || !Machine) return THDOpenResult::NotFitted;
-    delete HardDisk;
-    HardDisk = nullptr;
-    auto disk = std::make_unique<THD>(path);
-    const THDOpenResult result = disk->OpenResult();
-    if (disk->Opened()) HardDisk = disk.release();
-    Machine->MachineReset();
-    return result;
 }
 
 const char* HardDiskOpenText(THDOpenResult result) {

@@ -1,6 +1,6 @@
 #include "Snaps/ScreenBmp.h"
 
-#include "Snaps/Snapshot.h"
+#include "Comun_S_C/SaveFile.h"
 #include "ULA/Picture.h"
 #include "ULA/Screen.h"
 

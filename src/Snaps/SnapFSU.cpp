@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "Snaps/Deflate.h"
 #include "Snaps/SnapMachine.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
 #include "Z80/Z80State.h"
+#include "Zipi/Deflate.h"
 
 namespace {
 

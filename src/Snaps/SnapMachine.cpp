@@ -4,7 +4,7 @@
 
 #include "AY/AY.h"
 #include "Cintas/Deck.h"
-#include "Discos/FDCVG.h"
+#include "ULA/FDCVG.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
 #include "Z80/Z80State.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "Cintas/TapeStream.h"
-#include "Snaps/OutStream.h"
+#include "Comun_S_C/OutStream.h"
+#include "Comun_S_C/Stream.h"
 
 constexpr int AYStateBytes = 17; // selected register, then registers 0 to 15
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "AY/AY.h"
-#include "Discos/FDC.h"
+#include "ULA/FDC.h"
 #include "Snaps/SnapMachine.h"
 #include "Snaps/SzxFile.h"
 #include "ULA/Machine.h"

@@ -1,10 +1,6 @@
 #include "Snaps/Snapshot.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <fstream>
-
+#include "Comun_S_C/FileNames.h"
 #include "Snaps/SnapFSU.h"
 #include "Snaps/SnapImages.h"
 #include "Snaps/SnapSNA.h"
@@ -62,12 +58,6 @@ const TSnapshotFormat* FindFormat(const std::string& extension) {
 
 } // namespace
 
-std::string FileExtension(const std::string& fileName) {
-    std::string ext = fileName.size() >= 3 ? fileName.substr(fileName.size() - 3) : fileName;
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-    return ext;
-}
-
 bool SnapshotReadable(const std::string& extension) { return FindFormat(extension) != nullptr; }
 
 bool SnapshotWritable(const std::string& extension) {
@@ -110,24 +100,4 @@ void TSnapshot::PreviewScreenAt(int64_t offset, TPreviewBitmap& bitmap) {
     Stream.Seek(offset);
     Stream.Read(PreviewScreen.data(), ScreenBytes);
     PreviewScreenToBitmap(bitmap);
-}
-
-void SaveFile(const std::string& fileName, const std::vector<uint8_t>& bytes) {
-    const std::string temporary = fileName + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw TFormatError("cannot write " + fileName);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, fileName, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw TFormatError("cannot write " + fileName);
-    }
 }

@@ -12,20 +12,18 @@
 // the machine untouched (it keeps running as it was) from one that failed halfway (the machine
 // is reset).
 //
-// Snapshot.cpp: the class table, StartModel, Commit and SaveFile. OutStream.h: the writer.
+// Snapshot.cpp: the class table, StartModel and Commit. Comun_S_C/OutStream.h: the writer.
 // SnapshotFiles.h: the Load, Save and preview commands over the table.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "Cintas/TapeStream.h"
+#include "Comun_S_C/OutStream.h"
 #include "Comun_S_C/Previo.h"
-#include "Snaps/OutStream.h"
+#include "Comun_S_C/SaveFile.h"
+#include "Comun_S_C/Stream.h"
 #include "ULA/Memory.h"
-
-// Writes bytes to a temporary file beside fileName and renames it over fileName.
-void SaveFile(const std::string& fileName, const std::vector<uint8_t>& bytes);
 
 // Files keep AF as F then A; the register file keeps A in the low byte.
 constexpr uint32_t ExchangeBytes(uint32_t word) { return ((word & 0xFF) << 8) | ((word >> 8) & 0xFF); }
@@ -67,9 +65,6 @@ protected:
 private:
     bool Touched = false;
 };
-
-// The upper-cased last three characters of a file name ("Z80", ".SP", "FSU"...).
-std::string FileExtension(const std::string& fileName);
 
 // Whether the table has a format that reads files of this extension.
 bool SnapshotReadable(const std::string& extension);

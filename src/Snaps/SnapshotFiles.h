@@ -1,14 +1,12 @@
 // The snapshot file commands without their dialogs, for the desktop program and the runner
-// alike: load a snapshot or image, save a snapshot, save the screen, preview a file.
+// alike: load a snapshot or image, save a snapshot, save the screen. The previews are in
+// Acciones/FilePreview.h.
 //
 // The caller halts the emulation first: these read and change the machine state directly.
 // Outcomes carry the key of the language text to show ("ERRORES" section) and a detail line.
 #pragma once
 
 #include <string>
-
-#include "Comun_S_C/Filtros.h"
-#include "Comun_S_C/Previo.h"
 
 struct TFileOutcome {
     std::string Error;         // empty on success, else "Error Extension", "Error FMT" or "Error Snapshot"
@@ -32,13 +30,3 @@ TFileOutcome SaveSnapshotFile(const std::string& fileName);
 
 // "Grabar scr": the 6912 bytes of the screen on show, replacing the file whole.
 TFileOutcome SaveScreenFile(const std::string& fileName);
-
-// The open dialogs' preview: clears PreviewScreen, builds the snapshot, tape or RZX object of
-// the file's extension (for a ZIP archive, of the member zipFilter's dialog would open, with the
-// archive's screen member in PreviewScreen), draws its picture and gives its description. Throws
-// on any failure (no such file, an extension with no format, a file the format refuses). The
-// inserted tape, its block list and the tape actions are left alone: a tape built here owns its
-// own list and says nothing to the deck; an RZX built here is not the current one and loads
-// nothing.
-void PreviewFile(const std::string& fileName, TPreviewBitmap& bitmap, std::string& description,
-                 const std::string& zipFilter = std::string(FiltroCinta));

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Snaps/Deflate.h"
-#include "Snaps/OutStream.h"
+#include "Zipi/Deflate.h"
+#include "Comun_S_C/OutStream.h"
 
 namespace {
 

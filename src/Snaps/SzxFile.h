@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Cintas/TapeStream.h"
+#include "Comun_S_C/Stream.h"
 #include "Comun_S_C/Previo.h"
 #include "ULA/Memory.h"
 

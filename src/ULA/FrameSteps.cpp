@@ -1,5 +1,5 @@
+#include "Comun_S_C/Host.h"
 #include "ULA/EmulationThread.h"
-#include "ULA/Host.h"
 #include "ULA/Input.h"
 #include "ULA/Joystick.h"
 #include "ULA/Screen.h"

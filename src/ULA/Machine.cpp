@@ -3,20 +3,30 @@
 #include <utility>
 
 #include "AY/AY.h"
-#include "AY/Beeper.h"
-#include "Cintas/Deck.h"
-#include "Discos/FDC.h"
 #include "HD/HD.h"
+#include "ULA/Beeper.h"
+#include "ULA/EarInput.h"
+#include "ULA/FDC.h"
 #include "ULA/Memory.h"
 #include "ULA/Mouse.h"
 #include "ULA/Options.h"
 #include "ULA/Screen.h"
 #include "Z80/Z80.h"
 
+namespace {
+
+// The MouseType of the light gun, which answers on the AY's port A; with any other the port
+// reads its latch unchanged.
+constexpr uint8_t LightGunMouse = 2;
+
+uint8_t PortAInput() { return MouseType == LightGunMouse ? ReadLightGun(AYRegs[16]) : AYRegs[16]; }
+
+} // namespace
+
 TSp::TSp() {
     IntEnd = InterruptWindow;
     FrameRunner = RunFrame;
-    LightGunInput = [] { return ReadLightGun(AYRegs[16]); };
+    LightGunInput = PortAInput;
     ChipType = 0;
     AYPresent = OptAY48;
     IssueMode = OptIssue2 + 1;
@@ -37,6 +47,7 @@ void TSp::FinishConstruction() {
 }
 
 void TSp::BuildClone(const TUlaTiming& timing) {
+    PortDevices.push_back(&BetaDiskPorts());
     BuildUlaTables(timing);
     ClearContention();
     ContentionGapRule = 1;

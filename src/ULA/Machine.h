@@ -1,18 +1,20 @@
 // The machine object: the dispatch point for what differs between hardware families.
 //
-// The instance carries no state of its own (the machine state is global, MachineState.h); it
-// serves the operations that differ by family. Construction of a class sets that family's frame
-// timing and tables and resets the machine.
+// The instance keeps only the list of devices on its ports (the machine state is global,
+// MachineState.h); it serves the operations that differ by family. Construction of a class sets
+// that family's frame timing, tables and port devices and resets the machine.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-#include "Acciones/RZXHooks.h"
 #include "ULA/MachineState.h"
+#include "ULA/PortDevices.h"
+#include "ULA/RZXHooks.h"
 #include "ULA/UlaTables.h"
 
-// Machine.cpp: construction and reset common to all, TR-DOS paging. Ports.cpp: the port
-// decoding every machine has (ULA port, IDE, Beta disk, joysticks, mouse).
+// Machine.cpp: construction and reset common to all, TR-DOS paging. Ports.cpp: the ports every
+// machine answers through its device list.
 class TSp {
 public:
     TSp();
@@ -29,6 +31,10 @@ protected:
     // The read as the hardware answers it: the base decodes what every machine has; each class
     // adds its contention, its devices and what an undecoded read returns.
     virtual uint8_t ReadPort(uint32_t port);
+    // The devices on the ports, in the order their answers meet: those every machine has
+    // (CommonPortDevices), then the class's disk controller, if it can carry one.
+    std::vector<TPortDevice*> PortDevices = CommonPortDevices();
+
     // The last step of every class's construction: reset, then start the flash phase afresh.
     void FinishConstruction();
     // Construction shared by the Pentagon and the Scorpion: the clone's beam timing with no

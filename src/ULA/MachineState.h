@@ -25,6 +25,3 @@ inline uint8_t AYPresent = 0;
 inline uint8_t ChipType = 0;
 inline uint8_t BetaEnabled = 0;
 inline uint8_t TRDOSPaged = 0;
-
-// 1 while the emulation runs in real time; 0 while a tape plays with fast loading.
-inline uint8_t SoundOn = 1;

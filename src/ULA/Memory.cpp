@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "AY/Sound.h"
+
 namespace {
 
 // One family's pattern: 192 lines of 16 groups of 8 entries from T-state `first`.

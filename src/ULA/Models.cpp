@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "AY/Sound.h"
+#include "Comun_S_C/Host.h"
 #include "HD/HD.h"
-#include "ULA/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
 #include "ULA/Options.h"
+#include "ULA/SoundTiming.h"
 
 namespace {
 
@@ -111,4 +113,16 @@ void DefaultMapping(int rom48Bank) {
     ContendedPage[0] = ContendedPage[2] = ContendedPage[3] = 0;
     ContendedPage[1] = 1;
     Rom48Page = RomBanks[rom48Bank];
+}
+
+THDOpenResult AttachHardDisk(const std::string& path) {
+    HardDiskFile = path;
+    if (!Models[ModelIndex].IDE || !Machine) return THDOpenResult::NotFitted;
+    delete HardDisk;
+    HardDisk = nullptr;
+    auto disk = std::make_unique<THD>(path);
+    const THDOpenResult result = disk->OpenResult();
+    if (disk->Opened()) HardDisk = disk.release();
+    Machine->MachineReset();
+    return result;
 }

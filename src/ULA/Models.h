@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "Discos/FDC.h"
+#include "HD/HD.h"
+#include "ULA/FDC.h"
 
 enum class TMachineClass : uint8_t { Sp48, Inves, Sp128, Ams, Penta, Scorp };
 
@@ -73,3 +74,8 @@ bool SelectModel(int m);
 // The mapping a model starts with: ROM bank 0, then RAM pages 5, 2 and 0, page 5 contended;
 // Rom48Page is bank rom48Bank.
 void DefaultMapping(int rom48Bank);
+
+// For the options' "...": names path as the hard-disk image and, on a model with IDE, closes the
+// current disk, attaches path (a failure leaves none) and resets the machine. Returns Opened or
+// why it failed; NotFitted on other models, where only the name is kept.
+THDOpenResult AttachHardDisk(const std::string& path);

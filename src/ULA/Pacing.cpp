@@ -7,6 +7,7 @@
 #include "AY/Sound.h"
 #include "ULA/Screen.h"
 #include "ULA/SoundDevice.h"
+#include "ULA/SoundTiming.h"
 
 namespace {
 

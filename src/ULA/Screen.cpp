@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "AY/Beeper.h"
+#include "AY/Sound.h"
 #include "AY/SoundBuffer.h"
-#include "ULA/Host.h"
+#include "Comun_S_C/Host.h"
+#include "ULA/Beeper.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
 #include "Z80/Z80State.h"

@@ -18,6 +18,7 @@ void Page128(uint8_t v) {
 } // namespace
 
 TSp128::TSp128() {
+    PortDevices.push_back(&BetaDiskPorts());
     BuildUlaTables(Timing128);
     BuildContention128();
     IssueMode = 1;

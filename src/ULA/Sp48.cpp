@@ -5,6 +5,7 @@
 #include "ULA/Screen.h"
 
 TSp48::TSp48() {
+    PortDevices.push_back(&BetaDiskPorts());
     BuildUlaTables(Timing48);
     BuildContention48();
     IssueMode = OptIssue2 + 1;

@@ -1,5 +1,5 @@
 #include "AY/AY.h"
-#include "Discos/FDC.h"
+#include "ULA/FDC.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
 #include "ULA/Screen.h"
@@ -19,6 +19,7 @@ void WritePort1FFD(uint8_t v) {
 } // namespace
 
 TSp_Ams::TSp_Ams() {
+    PortDevices.push_back(&Plus3DiskPorts());
     BuildUlaTables(Timing128);
     BuildContentionPlus3();
     ContentionGapRule = 1;
@@ -40,10 +41,7 @@ void TSp_Ams::OutPort(uint32_t port, uint8_t value) {
     if ((port & 2) != 0) return;
     switch ((port >> 14) & 3) {
     case 0:
-        if (((port >> 12) & 3) == 1)
-            WritePort1FFD(value);
-        else if (((port >> 12) & 3) == 3 && FloppyController)
-            FloppyController->WriteRegister(0, value);
+        if (((port >> 12) & 3) == 1) WritePort1FFD(value);
         break;
     case 1:
         if (PagingLocked()) break;
@@ -63,12 +61,8 @@ uint8_t TSp_Ams::ReadPort(uint32_t port) {
     switch ((port >> 14) & 3) {
     case 3: return AYRead();
     case 0:
-        switch ((port >> 12) & 3) {
-        case 0: return FloatingBus();
-        case 2: return FloppyController ? FloppyController->Status : result;
-        case 3: return FloppyController ? FloppyController->ReadRegister(0) : result;
-        default: return result;
-        }
+        // 0x2FFD and 0x3FFD are the disk controller's, which answered on the device list.
+        return ((port >> 12) & 3) == 0 ? FloatingBus() : result;
     default: return result;
     }
 }

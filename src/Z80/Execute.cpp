@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstring>
 
-#include "Acciones/RZXHooks.h"
-#include "ULA/Host.h"
+#include "Comun_S_C/Host.h"
 #include "ULA/Models.h"
+#include "ULA/RZXHooks.h"
 #include "ULA/Screen.h"
 #include "Z80/Access.h"
 #include "Z80/Flags.h"

@@ -4,7 +4,7 @@
 // with IX or IY (and their halves) in place of HL, H and L.
 #pragma once
 
-#include "ULA/Host.h"
+#include "Comun_S_C/Host.h"
 #include "Z80/Flags.h"
 #include "Z80/Tables.h"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "Comun_S_C/Previo.h"
-#include "Snaps/Deflate.h"
+#include "Zipi/Deflate.h"
 
 namespace {
 

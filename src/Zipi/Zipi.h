@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "Cintas/TapeStream.h"
+#include "Comun_S_C/Stream.h"
 
 struct TZipMember {
     std::string Name; // as stored in the archive, folders included

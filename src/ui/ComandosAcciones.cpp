@@ -4,8 +4,8 @@
 // playback ends by itself after its last frame, on the emulation thread, and the commands and
 // the status bar's picture follow on ours.
 #include "Acciones/RZXCommands.h"
+#include "Comun_S_C/Host.h"
 #include "Snaps/SnapshotFiles.h"
-#include "ULA/Host.h"
 #include "ULA/MachineState.h"
 #include "ui/Ajustes.h"
 #include "ui/FileDialogs.h"

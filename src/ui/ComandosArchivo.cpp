@@ -3,10 +3,10 @@
 // Each runs with the emulation stopped (the window resumes it at the next idle moment) and
 // reports a failure in one error box.
 #include "Cintas/Deck.h"
+#include "Comun_S_C/Host.h"
 #include "Snaps/ScreenBmp.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/EmulationThread.h"
-#include "ULA/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/MachineState.h"
 #include "Z80/Z80.h"

@@ -3,9 +3,9 @@
 // and reports a failure in one error box. The disk light of the status bar follows DiskMotor.
 #include <QThread>
 
+#include "Comun_S_C/Host.h"
 #include "Discos/DiskCommands.h"
-#include "Discos/FDC.h"
-#include "ULA/Host.h"
+#include "ULA/FDC.h"
 #include "Zipi/Zipi.h"
 #include "ui/Ajustes.h"
 #include "ui/DialogosDisco.h"

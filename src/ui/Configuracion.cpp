@@ -3,14 +3,15 @@
 #include <QDebug>
 
 #include "AY/Sound.h"
+#include "Comun_S_C/Host.h"
 #include "MiDX/Display.h"
 #include "MiDX/Perfil/Perfil.h"
 #include "MiDX/SdlJoystick.h"
-#include "ULA/Host.h"
 #include "ULA/Input.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
 #include "ULA/Pacing.h"
+#include "ULA/SoundTiming.h"
 #include "ui/Ajustes.h"
 #include "ui/Artwork.h"
 #include "ui/Fondo.h"

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "ULA/Host.h"
+#include "Comun_S_C/Host.h"
 #include "ULA/Pacing.h"
 #include "ULA/Screen.h"
 #include "Z80/Z80State.h"

@@ -3,8 +3,9 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "Comun_S_C/FileNames.h"
+#include "Comun_S_C/Host.h"
 #include "Snaps/Snapshot.h"
-#include "ULA/Host.h"
 #include "ULA/MachineState.h"
 #include "ui/PreviewPanel.h"
 #include "ui/Textos.h"

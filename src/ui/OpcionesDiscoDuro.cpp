@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "HD/HD.h"
+#include "ULA/Models.h"
 #include "ui/Ajustes.h"
 #include "ui/FileDialogs.h"
 #include "ui/Idioma.h"

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Acciones/FilePreview.h"
 #include "Comun_S_C/Previo.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ui/Textos.h"

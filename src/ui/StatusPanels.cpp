@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "Acciones/RZXHooks.h"
 #include "Cintas/Deck.h"
-#include "Discos/FDC.h"
 #include "HD/HD.h"
+#include "ULA/FDC.h"
+#include "ULA/RZXHooks.h"
 #include "ui/Artwork.h"
 
 unsigned CurrentActivity() {

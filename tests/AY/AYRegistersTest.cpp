@@ -1,6 +1,7 @@
 #include <string>
 
 #include "../DescriptionName.h"
+#include "AY/Sound.h"
 #include "SoundFixture.h"
 #include "ULA/Input.h"
 
@@ -80,21 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
                       PortACase{"input then output: register AND latch", 0x00, 0x40, 0x0F, 0x0F}),
     [](const auto& info) { return DescriptionName(info.param.what); });
 
-TEST_F(SoundTest, LightGunTriggerReachesBit5OfPortA) {
+TEST_F(SoundTest, PortAInputReachesRegister14AtEachRead) {
     static int polled = 0;
     LightGunInput = [] {
         ++polled;
         return static_cast<uint8_t>(AYRegs[16] & ~0x20);
     };
-    MouseType = 2;
     AYSelect(14);
     EXPECT_EQ(AYRead() & 0x20, 0);
     EXPECT_EQ(polled, 1);
-    MouseType = 0;
-    AYRegs[16] = 0xFF;
-    EXPECT_EQ(AYRead(), 0xFF);
-    EXPECT_EQ(polled, 1);
+    AYSelect(13);
+    AYRead();
+    EXPECT_EQ(polled, 1) << "only register 14 reads the port";
     LightGunInput = nullptr;
+    AYRegs[16] = 0xFF;
+    AYSelect(14);
+    EXPECT_EQ(AYRead(), 0xFF) << "with nothing plugged in, the latch";
 }
 
 TEST_F(SoundTest, WritesAreLoggedWithTheirTState) {

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "AY/AY.h"
-#include "AY/Beeper.h"
 #include "AY/Sound.h"
+#include "ULA/Beeper.h"
 #include "ULA/MachineState.h"
 #include "ULA/Pacing.h"
 #include "ULA/Screen.h"
 #include "ULA/SoundDevice.h"
+#include "ULA/SoundTiming.h"
 #include "Z80/Z80State.h"
 
 inline std::vector<uint8_t> CapturedSamples;

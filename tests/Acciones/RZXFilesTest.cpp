@@ -1,8 +1,9 @@
 // Reading RZX files: the repeated-frame rule, the files refused, the bounds on what a file can
 // make the playback read, and previews that leave everything alone.
+#include "Acciones/FilePreview.h"
 #include "RZXFixture.h"
-#include "Snaps/Deflate.h"
 #include "Snaps/SnapSZX.h"
+#include "Zipi/Deflate.h"
 
 namespace rzxtest {
 namespace {

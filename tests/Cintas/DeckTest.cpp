@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "AY/Sound.h"
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
 #include "TapeFixtures.h"

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "AY/Sound.h"
 #include "Cintas/Tap.h"
 #include "TapeFixtures.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AY/Sound.h"
 #include "Cintas/Deck.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"

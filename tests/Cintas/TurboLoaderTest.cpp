@@ -1,5 +1,6 @@
 // Our own turbo loader (asm/turboload.asm) reads a TZX turbo block from the EAR edges alone: no
 // ROM, no trap. With fast loading on, the deck runs it unpaced all the same.
+#include "AY/Sound.h"
 #include "LoaderFixture.h"
 
 namespace {

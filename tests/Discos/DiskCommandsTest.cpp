@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "../Zipi/ZipFixture.h"
+#include "Comun_S_C/FileNames.h"
 #include "Discos/ArchivoDisco.h"
 #include "Discos/DiskCommands.h"
 #include "DiskFixture.h"
-#include "Snaps/Snapshot.h"
 #include "ULA/MachineState.h"
 #include "ULA/Options.h"
 

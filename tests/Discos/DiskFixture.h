@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Discos/ArchivoDSK.h"
-#include "Discos/FDC.h"
+#include "ULA/FDC.h"
 
 using Bytes = std::vector<uint8_t>;
 

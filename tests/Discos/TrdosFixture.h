@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Discos/FDCVG.h"
-#include "Discos/TRDOS.h"
+#include "ULA/FDCVG.h"
+#include "ULA/TRDOS.h"
 
 using Bytes = std::vector<uint8_t>;
 

@@ -8,6 +8,7 @@
 #include "MiDX/SdlSound.h"
 #include "ULA/Pacing.h"
 #include "ULA/Screen.h"
+#include "ULA/SoundTiming.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // ROM and SCR images: loads, the sizes that are refused before anything changes, previews, and
 // "Grabar scr".
+#include "Acciones/FilePreview.h"
 #include "SnapFixture.h"
 #include "Snaps/SnapImages.h"
 #include "Snaps/SnapshotFiles.h"

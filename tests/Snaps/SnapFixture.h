@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Comun_S_C/Host.h"
 #include "Snaps/Snapshot.h"
-#include "ULA/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
 #include "ULA/Models.h"

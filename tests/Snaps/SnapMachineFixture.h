@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "AY/AY.h"
+#include "AY/Sound.h"
+#include "Comun_S_C/Host.h"
 #include "Snaps/Snapshot.h"
-#include "ULA/Host.h"
 #include "ULA/Input.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"

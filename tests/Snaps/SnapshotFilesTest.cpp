@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../Cintas/TapeFixtures.h"
+#include "Acciones/FilePreview.h"
 #include "SnapFixture.h"
 #include "Snaps/SnapSNA.h"
 #include "Snaps/SnapshotFiles.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AY/Sound.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
 #include "ULA/Models.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AY/Sound.h"
 #include "FamilyName.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"

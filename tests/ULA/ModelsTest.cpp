@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Discos/FDCVG.h"
+#include "Comun_S_C/Host.h"
 #include "MachineFixture.h"
-#include "ULA/Host.h"
+#include "ULA/FDCVG.h"
 #include "ULA/Models.h"
 #include "ULA/Options.h"
 #include "Z80/Z80.h"

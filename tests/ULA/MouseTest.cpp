@@ -132,6 +132,8 @@ TEST_F(LightGunWiring, AMachineConnectsItToTheAYPortA) {
     EXPECT_EQ(AYRead() & 0x30, 0) << "trigger pulled, no light at the frame start";
     MouseType = 0;
     MouseButton = 0;
+    AYRegs[16] = 0xFF;
+    EXPECT_EQ(AYRead(), 0xFF) << "the port A latch as it was, with no light gun selected";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ULA/Pacing.h"
 #include "ULA/Screen.h"
 #include "ULA/SoundDevice.h"
+#include "ULA/SoundTiming.h"
 #include "Z80/Z80State.h"
 
 namespace {

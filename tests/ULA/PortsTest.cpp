@@ -1,11 +1,11 @@
 #include <string>
 
 #include "AY/AY.h"
-#include "AY/Beeper.h"
 #include "AY/SoundBuffer.h"
 #include "Cintas/Deck.h"
-#include "Discos/FDC.h"
 #include "MachineFixture.h"
+#include "ULA/Beeper.h"
+#include "ULA/FDC.h"
 #include "ULA/Input.h"
 #include "ULA/Options.h"
 

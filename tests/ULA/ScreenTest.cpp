@@ -1,6 +1,7 @@
 #include <cstring>
 #include <string>
 
+#include "AY/Sound.h"
 #include "FamilyName.h"
 #include "MachineFixture.h"
 #include "ULA/Picture.h"

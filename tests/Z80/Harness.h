@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "ULA/Host.h"
+#include "Comun_S_C/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
 #include "Z80/Z80.h"

@@ -2,8 +2,8 @@
 // the Scorpion and Beta disk rules and the frame runners.
 #include <string>
 
-#include "Acciones/RZXHooks.h"
 #include "Harness.h"
+#include "ULA/RZXHooks.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // DSK images, standard and EXTENDED: read into drive A of a +3 controller, written back as
 // EXTENDED and read again, then every sector of the first track read through the controller.
 #include "Discos/ArchivoDSK.h"
-#include "Discos/FDC3.h"
 #include "FuzzReader.h"
+#include "ULA/FDC3.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // pair is an access (bit 0 of the first: write the second byte to the data register, else read
 // it; bit 1 turns the motor on, bit 2 protects the disk), so commands, parameters and transfers
 // of every length meet tracks, sectors and drives that may not be there.
-#include "Discos/FDC3.h"
 #include "FuzzReader.h"
+#include "ULA/FDC3.h"
 
 namespace {
 

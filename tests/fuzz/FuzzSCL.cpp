@@ -3,8 +3,8 @@
 // SCL and TRD.
 #include "Discos/ArchivoSCL.h"
 #include "Discos/ArchivoTRD.h"
-#include "Discos/FDCVG.h"
 #include "FuzzReader.h"
+#include "ULA/FDCVG.h"
 
 namespace {
 

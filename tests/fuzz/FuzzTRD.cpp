@@ -2,8 +2,8 @@
 // of a Beta disk controller, written back as TRD and SCL, and its catalogue scanned.
 #include "Discos/ArchivoSCL.h"
 #include "Discos/ArchivoTRD.h"
-#include "Discos/FDCVG.h"
 #include "FuzzReader.h"
+#include "ULA/FDCVG.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // access: the first byte's low three bits name the register, bit 3 makes it a read, bit 4 first puts
 // a new disk of the second byte's kind into drive A (as the user may, in the middle of a
 // transfer); the second byte is the value written.
-#include "Discos/FDCVG.h"
-#include "Discos/TRDOS.h"
 #include "FuzzReader.h"
+#include "ULA/FDCVG.h"
+#include "ULA/TRDOS.h"
 
 namespace {
 

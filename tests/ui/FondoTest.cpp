@@ -12,11 +12,11 @@
 
 #include "AY/Sound.h"
 #include "Acciones/RZX.h"
-#include "Discos/FDC.h"
+#include "Comun_S_C/Host.h"
 #include "HD/HD.h"
 #include "MiDX/Display.h"
 #include "ULA/EmulationThread.h"
-#include "ULA/Host.h"
+#include "ULA/FDC.h"
 #include "ULA/Input.h"
 #include "ULA/Joystick.h"
 #include "ULA/Keyboard.h"

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "Comun_S_C/Host.h"
 #include "MiDX/Perfil/Lengua.h"
-#include "ULA/Host.h"
 #include "WindowFixture.h"
 #include <QTreeWidget>
 

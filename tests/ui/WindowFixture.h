@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "Comun_S_C/Host.h"
 #include "FileDialogAnswer.h"
 #include "ULA/EmulationThread.h"
-#include "ULA/Host.h"
 #include "ULA/Models.h"
 #include "Z80/Z80.h"
 #include "ui/Ajustes.h"

@@ -15,11 +15,12 @@
 #include <thread>
 
 #include "AY/Sound.h"
+#include "Comun_S_C/Host.h"
 #include "MiDX/SdlSound.h"
 #include "ULA/EmulationThread.h"
-#include "ULA/Host.h"
 #include "ULA/Models.h"
 #include "ULA/Pacing.h"
+#include "ULA/SoundTiming.h"
 #include "Z80/Z80.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "AY/Sound.h"
 #include "AY/SoundCapture.h"
 #include "ULA/Screen.h"
+#include "ULA/SoundTiming.h"
 
 void StartAudio(const TRunOptions& options) {
     if (options.Audio.empty()) return;

@@ -1,12 +1,12 @@
 #include "Disk.h"
 
+#include "Comun_S_C/FileNames.h"
 #include "Discos/ArchivoDisco.h"
 #include "Discos/DiskCommands.h"
-#include "Discos/FDC.h"
-#include "Discos/TRDOS.h"
-#include "Snaps/Snapshot.h"
+#include "ULA/FDC.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
+#include "ULA/TRDOS.h"
 
 int RunModel(const TRunOptions& options) {
     if (options.ModelGiven || options.Disk.empty()) return options.Model;

@@ -1,8 +1,8 @@
 #include "Language.h"
 
+#include "Comun_S_C/Host.h"
 #include "MiDX/Perfil/Lengua.h"
 #include "MiDX/Perfil/Lugares.h"
-#include "ULA/Host.h"
 
 void LoadRunLanguage(const TRunOptions& options) {
     const std::string name = options.Language.value_or(DefaultLanguage);

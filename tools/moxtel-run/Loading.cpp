@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "Audio.h"
+#include "Comun_S_C/FileNames.h"
+#include "Comun_S_C/Host.h"
 #include "Disk.h"
 #include "HD/HD.h"
 #include "Language.h"
@@ -12,7 +14,6 @@
 #include "Snaps/Snapshot.h"
 #include "Snaps/SnapshotFiles.h"
 #include "Tape.h"
-#include "ULA/Host.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
 #include "ULA/Options.h"

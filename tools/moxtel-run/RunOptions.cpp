@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "Comun_S_C/FileNames.h"
 #include "Discos/ArchivoDisco.h"
 #include "Snaps/Snapshot.h"
 #include "Z80/Disassemble.h"

@@ -8,9 +8,10 @@
 #include <png.h>
 #endif
 
+#include "Comun_S_C/FormatError.h"
+#include "Comun_S_C/SaveFile.h"
 #include "RunOptions.h"
 #include "Snaps/ScreenBmp.h"
-#include "Snaps/Snapshot.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include <ctime>
 #include <iterator>
 
-#include "Acciones/RZXHooks.h"
 #include "Audio.h"
+#include "Comun_S_C/Host.h"
 #include "KeyScript.h"
 #include "Loading.h"
 #include "Monitor.h"
@@ -34,10 +34,10 @@
 #include "ScreenText.h"
 #include "Screenshot.h"
 #include "Tape.h"
-#include "ULA/Host.h"
 #include "ULA/Input.h"
 #include "ULA/MachineState.h"
 #include "ULA/Picture.h"
+#include "ULA/RZXHooks.h"
 #include "ULA/Screen.h"
 #include "Z80/MonitorRegisters.h"
 #include "Z80/Z80State.h"

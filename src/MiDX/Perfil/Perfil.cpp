@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Snaps/Snapshot.h"
+#include "Comun_S_C/FormatError.h"
+#include "Comun_S_C/SaveFile.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Snaps/Deflate.h"
+#include "Zipi/Deflate.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
 
-#include "Comun_S_C/Previo.h"
+#include "Comun_S_C/FormatError.h"
 
 std::vector<uint8_t> DeflateBest(const uint8_t* data, size_t count) {
     uLongf size = compressBound(static_cast<uLong>(count));

@@ -2,7 +2,7 @@
 // their errors, Read Address, Write Track with a TR-DOS formatting stream, the system register.
 #include <algorithm>
 
-#include "TrdosFixture.h"
+#include "../Discos/TrdosFixture.h"
 
 namespace {
 

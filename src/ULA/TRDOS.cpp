@@ -1,4 +1,4 @@
-#include "Discos/TRDOS.h"
+#include "ULA/TRDOS.h"
 
 #include <algorithm>
 

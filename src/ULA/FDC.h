@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "Discos/Disco.h"
+#include "ULA/Disco.h"
 
 class TFDC {
 public:

@@ -1,7 +1,7 @@
-#include "Discos/FDC.h"
+#include "ULA/FDC.h"
 
-#include "Discos/FDC3.h"
-#include "Discos/FDCVG.h"
+#include "ULA/FDC3.h"
+#include "ULA/FDCVG.h"
 
 TFDC::TFDC() : Drives{TUnidad(0), TUnidad(1), TUnidad(2), TUnidad(3)}, Drive(&Drives[0]) {}
 

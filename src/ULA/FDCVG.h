@@ -20,7 +20,7 @@
 #include <array>
 #include <cstdint>
 
-#include "Discos/FDC.h"
+#include "ULA/FDC.h"
 
 // The controller's commands, by the high nibble of the command byte.
 enum class TVGCommand : uint8_t {

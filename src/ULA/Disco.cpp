@@ -1,4 +1,4 @@
-#include "Discos/Disco.h"
+#include "ULA/Disco.h"
 
 #include <algorithm>
 

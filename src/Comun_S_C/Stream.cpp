@@ -1,11 +1,11 @@
-#include "Cintas/TapeStream.h"
+#include "Comun_S_C/Stream.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
-#include "Comun_S_C/Previo.h"
+#include "Comun_S_C/FormatError.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The in-memory disk: sectors keep their buffers at least as long as their length, tracks insert
 // where asked, and lookups outside the disk find nothing.
-#include "DiskFixture.h"
+#include "../Discos/DiskFixture.h"
 
 TEST(Disco, ASectorGrowsItsBufferWithItsLengthAndKeepsItWhenShorter) {
     TSector s(0, 0, 1, 2, 512);

@@ -4,8 +4,8 @@
 #include <optional>
 #include <set>
 
-#include "Discos/FDC3.h"
-#include "DiskFixture.h"
+#include "../Discos/DiskFixture.h"
+#include "ULA/FDC3.h"
 
 namespace {
 

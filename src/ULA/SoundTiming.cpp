@@ -1,8 +1,9 @@
-#include "AY/Sound.h"
+#include "ULA/SoundTiming.h"
 
 #include <algorithm>
 
 #include "AY/AY.h"
+#include "AY/Sound.h"
 #include "ULA/MachineState.h"
 #include "ULA/Pacing.h"
 #include "ULA/Screen.h"

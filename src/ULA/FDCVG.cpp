@@ -1,4 +1,4 @@
-#include "Discos/FDCVG.h"
+#include "ULA/FDCVG.h"
 
 #include <algorithm>
 

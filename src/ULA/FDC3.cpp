@@ -1,4 +1,4 @@
-#include "Discos/FDC3.h"
+#include "ULA/FDC3.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The commands of the +3 controller, run once their last command byte has arrived.
-#include "Discos/FDC3.h"
+#include "ULA/FDC3.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The execution phase of the +3 controller: sector data to and from the processor.
-#include "Discos/FDC3.h"
+#include "ULA/FDC3.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Discos/Disco.h"
+#include "ULA/Disco.h"
 
 constexpr int TRDOSTrackSectors = 16;
 constexpr int TRDOSSectorBytes = 256;

@@ -26,7 +26,7 @@
 #include <initializer_list>
 #include <random>
 
-#include "Discos/FDC.h"
+#include "ULA/FDC.h"
 
 enum class TFase : uint8_t { Idle, Command, Execution, Result };
 

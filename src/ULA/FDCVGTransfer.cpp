@@ -2,8 +2,8 @@
 // to the data register, and ends with the last byte or at the first error.
 #include <algorithm>
 
-#include "Discos/FDCVG.h"
-#include "Discos/TRDOS.h"
+#include "ULA/FDCVG.h"
+#include "ULA/TRDOS.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "AY/Beeper.h"
+#include "ULA/Beeper.h"
 
 #include <cstring>
 
@@ -34,6 +34,6 @@ void FrameSoundWork() {
     // One sample further than the frame: the filter averages the last sample with it, and the
     // level held at the frame's end is what it will be.
     FillTo(SamplesPerFrame + 1);
-    if (AYPresent) AYRenderFrame();
+    if (AYPresent) AYRenderFrame(FrameTStates);
     if (OptFilter) Filter();
 }
