@@ -82,7 +82,7 @@ int DesktopBitsPerPixel() {
 
 QList<QRgb> Palette8() {
     QList<QRgb> palette(256, qRgb(0, 0, 0));
-    for (int c = 0; c < 16; ++c) palette[PaletteBase + c] = 0xFF000000u | Colour32[c];
+    for (int c = 0; c < 16; ++c) palette[PaletteBase + c] = 0xFF000000u | ColourRgb[c];
     return palette;
 }
 

@@ -7,6 +7,16 @@
 
 namespace {
 
+// The levels of the previews, the browser's block pictures and every front end.
+TEST(Palette, PlainAndBrightLevels) {
+    EXPECT_EQ(ColourRgb[0], 0u);
+    EXPECT_EQ(ColourRgb[8], 0u);
+    EXPECT_EQ(ColourRgb[1], 0x0000D0u);
+    EXPECT_EQ(ColourRgb[2], 0xD00000u);
+    EXPECT_EQ(ColourRgb[4], 0x00D000u);
+    EXPECT_EQ(ColourRgb[15], 0xFFFFFFu);
+}
+
 struct BeamCase {
     const char* family;
     const TUlaTiming* timing;
