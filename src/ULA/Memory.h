@@ -11,10 +11,10 @@
 
 #include "ULA/MachineState.h"
 #include "ULA/Screen.h"
+#include "ULA/UlaTables.h"
 #include "Z80/Z80State.h"
 
 constexpr int PageSize = 16384;
-constexpr int ContentionTableSize = 72000; // the longest frame (71680) plus any overshoot
 
 // Allocated once for the whole run; RAM keeps its contents across model changes and resets.
 inline uint8_t RamPages[16][PageSize];
@@ -26,7 +26,7 @@ inline uint8_t* ReadPages[4] = {RomBanks[0], RamPages[5], RamPages[2], RamPages[
 inline uint8_t* WritePages[4] = {RomSink, RamPages[5], RamPages[2], RamPages[0]};
 inline uint8_t ContendedPage[4] = {0, 1, 0, 0};
 
-inline int32_t ContentionTable[ContentionTableSize];
+inline int32_t ContentionTable[TStateTableSize];
 inline uint8_t ContentionGapRule = 0; // +2A/+3, Pentagon, Scorpion: no contention right after contention
 inline int32_t LastContended = 0;
 inline uint8_t IsInves = 0;
@@ -35,7 +35,7 @@ inline uint8_t InvesMask = 0xFF; // Inves+: last byte written to xxFE in slot 0,
 // The delay for an access beginning at T-state t; 0 outside the table (negative T-states come
 // from the 128K I/O sequences, which start one T-state early).
 inline int32_t ContentionAt(int32_t t) {
-    return static_cast<uint32_t>(t) < static_cast<uint32_t>(ContentionTableSize) ? ContentionTable[t] : 0;
+    return static_cast<uint32_t>(t) < static_cast<uint32_t>(TStateTableSize) ? ContentionTable[t] : 0;
 }
 
 // Adds the memory contention for an access to a contended slot beginning now; false when the

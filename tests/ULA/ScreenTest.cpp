@@ -17,6 +17,14 @@ TEST(Palette, PlainAndBrightLevels) {
     EXPECT_EQ(ColourRgb[15], 0xFFFFFFu);
 }
 
+// Every per-T-state table covers the longest frame of the families, the Pentagon's.
+TEST(LongestFrame, CoversEveryFamily) {
+    for (const TUlaTiming* timing : {&Timing48, &Timing128, &TimingPentagon, &TimingScorpion})
+        EXPECT_LE(timing->FrameTStates, LongestFrame);
+    EXPECT_EQ(LongestFrame, TimingPentagon.FrameTStates);
+    EXPECT_GT(TStateTableSize, LongestFrame);
+}
+
 struct BeamCase {
     const char* family;
     const TUlaTiming* timing;
