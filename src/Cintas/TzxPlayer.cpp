@@ -3,6 +3,7 @@
 #include "Cintas/Deck.h"
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
+#include "Cintas/TzxBlocks.h"
 #include "ULA/MachineState.h"
 
 #include <algorithm>
@@ -201,7 +202,6 @@ bool TTzx::StartBlock() {
         State = 6;
         EarMask = 0xBF;
         return true;
-    case 0x21: Stream.Skip(Stream.Byte()); return true;
     case 0x23: {
         const int16_t jump = offset();
         if (jump != 0) GoToBlock(BlockIndex + jump);
@@ -231,7 +231,6 @@ bool TTzx::StartBlock() {
         if (ReturnBlock > 0) GoToBlock(ReturnBlock);
         ReturnBlock = CallBlock = -1;
         return true;
-    case 0x28: Stream.Skip(Stream.Word()); return true;
     case 0x2A:
         Stream.Skip(4);
         if (RamKB == 48) {
@@ -239,16 +238,14 @@ bool TTzx::StartBlock() {
             return false;
         }
         return true;
-    case 0x22: return true;
-    case 0x30: Stream.Skip(Stream.Byte()); return true;
-    case 0x31: Stream.Byte(), Stream.Skip(Stream.Byte()); return true;
-    case 0x32: Stream.Skip(Stream.Word()); return true;
-    case 0x33: Stream.Skip(3 * Stream.Byte()); return true;
-    case 0x34: Stream.Skip(8); return true;
-    case 0x35: Stream.Skip(10), Stream.Skip(Stream.Long()); return true;
-    case 0x40: Stream.Byte(), Stream.Skip(Stream.Word3()); return true;
-    case 0x5A: Stream.Skip(9); return true;
-    default: Stop(true); return false;
+    default:
+        // Marks and information blocks are passed over; an id the table does not know stops the tape.
+        if (!FindTzxBlock(CurrentByte)) {
+            Stop(true);
+            return false;
+        }
+        Stream.Skip(TzxDataLength(CurrentByte, Stream));
+        return true;
     }
 }
 
