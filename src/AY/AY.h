@@ -16,7 +16,7 @@ inline uint8_t AYRegister = 0; // selected by the last select write, 0 to 15
 // Registers 0 to 15 as kept after masking; entry 16 is the port A input latch.
 inline uint8_t AYRegs[17];
 
-// Port A input while the light gun is selected (MouseType 2): returns the input latch with its
+// Port A input while the light gun is selected (TMouse::LightGun): returns the input latch with its
 // trigger and light bits brought up to date. Filled by the input layer; unset leaves the latch.
 inline uint8_t (*LightGunInput)() = nullptr;
 

@@ -13,7 +13,6 @@ constexpr uint8_t RegisterMask[16] = {0xFF, 0x0F, 0xFF, 0x0F, 0xFF, 0x0F, 0x1F, 
                                       0x1F, 0x1F, 0x1F, 0xFF, 0xFF, 0x0F, 0xFF, 0xFF};
 
 constexpr uint8_t PortAOutput = 0x40; // register 7 bit 6
-constexpr uint8_t LightGun = 2;       // MouseType
 
 void Append(int32_t tstates, uint8_t reg, uint8_t value) { AYLog[AYLogCount++] = {tstates, reg, value}; }
 
@@ -41,7 +40,7 @@ void AYWrite(uint8_t value) {
 
 uint8_t AYRead() {
     if (AYRegister != 14) return AYRegs[AYRegister];
-    if (MouseType == LightGun && LightGunInput) AYRegs[16] = LightGunInput();
+    if (MouseType == TMouse::LightGun && LightGunInput) AYRegs[16] = LightGunInput();
     return (AYRegs[7] & PortAOutput) ? AYRegs[14] & AYRegs[16] : AYRegs[16];
 }
 

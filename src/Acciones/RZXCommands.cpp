@@ -30,7 +30,7 @@ void NextFrameOfCurrent() {
     if (CurrentRZX->Finished()) StopRZX();
 }
 
-void MakeCurrent(std::unique_ptr<TRZX> rzx, uint8_t mode) {
+void MakeCurrent(std::unique_ptr<TRZX> rzx, TRZXMode mode) {
     CurrentRZX = std::move(rzx);
     RZXRecordFrame = [] { CurrentRZX->EndFrame(); };
     RZXFrameRunEnded = [] { CurrentRZX->FrameRunEnded(); };
@@ -62,7 +62,7 @@ TFileOutcome StartRecording(const std::string& fileName) {
     if (!Writable(fileName)) return Failure("Error Acciones", "cannot write " + fileName);
     try {
         TakeDueInterrupt();
-        MakeCurrent(std::make_unique<TRZX>(fileName), 3);
+        MakeCurrent(std::make_unique<TRZX>(fileName), TRZXMode::Recording);
     } catch (const std::exception& e) {
         return Failure("Error Acciones", e.what());
     }
@@ -99,7 +99,7 @@ TFileOutcome StartPlayback(const std::string& fileName, const std::function<bool
     }
     rzx->StartPlayback();
     RestoreTStates(rzx->StartTStates);
-    MakeCurrent(std::move(rzx), 1);
+    MakeCurrent(std::move(rzx), TRZXMode::Playback);
     FrameRunner = RunFrameRZX;
     Changed();
     CurrentRZX->NextFrame();
@@ -109,8 +109,8 @@ TFileOutcome StartPlayback(const std::string& fileName, const std::function<bool
 
 std::string StopRZX() {
     if (!CurrentRZX) return {};
-    const bool playing = RZXMode == 1;
-    RZXMode = 0;
+    const bool playing = RZXMode == TRZXMode::Playback;
+    RZXMode = TRZXMode::None;
     FrameRunner = IsInves ? RunFrameDelayedInt : RunFrame;
     RZXRecordFrame = nullptr;
     RZXFrameRunEnded = nullptr;

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
-inline uint8_t RZXMode = 0;         // 0 none, 1 playback, above 1 recording
+// What the processor and the machine are doing for the current RZX object, if any.
+enum class TRZXMode : uint8_t { None, Playback, Recording };
+
+inline TRZXMode RZXMode = TRZXMode::None;
 inline int32_t ExpectedFetches = 0; // playback: the opcode fetches the current recorded frame allows
 
 // Recording: writes the finished frame and clears FetchCount; called at each accepted interrupt.
@@ -25,9 +28,9 @@ inline void (*RZXStop)() = nullptr;
 // read (timing and every side effect) the same way in every mode; playback then replaces the
 // value with the recorded one and recording keeps it.
 inline uint8_t RZXPortValue(uint8_t live) {
-    if (RZXMode == 0) [[likely]]
+    if (RZXMode == TRZXMode::None) [[likely]]
         return live;
-    if (RZXMode == 1) return RZXNextIn ? RZXNextIn() : live;
+    if (RZXMode == TRZXMode::Playback) return RZXNextIn ? RZXNextIn() : live;
     if (RZXRecordIn) RZXRecordIn(live);
     return live;
 }

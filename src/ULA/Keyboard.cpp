@@ -84,20 +84,20 @@ void KeyEvent(bool pressed, int key, uint8_t shiftState) {
         return;
     }
     switch (JoyType) {
-    case 3:
+    case TJoystick::Fuller:
         if (pressed)
             FullerValue &= static_cast<uint8_t>(~FullerBits[joy]);
         else
             FullerValue |= FullerBits[joy];
         return;
-    case 4:
+    case TJoystick::Kempston:
         if (pressed)
             KempstonValue |= KempstonBits[joy];
         else
             KempstonValue &= static_cast<uint8_t>(~KempstonBits[joy]);
         return;
     default: {
-        const int kind = JoyType < 3 ? JoyType : 0;
+        const int kind = JoyType <= TJoystick::Sinclair2 ? static_cast<int>(JoyType) : 0;
         MatrixKey k = CharKey(KeyboardJoysticks[kind][joy]);
         k.c = kind == 0 && joy != JFire && OptCursorShift;
         MatrixEvent(pressed, k, shiftState);

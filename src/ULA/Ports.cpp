@@ -84,7 +84,7 @@ uint8_t TSp::ReadPort(uint32_t port) {
         // Each address line A8 to A15 held low selects one keyboard half-row.
         for (int row = 0; row < 8; ++row)
             if ((port & (0x100u << row)) == 0) result &= KeyMatrix[row];
-        if (MouseType == 1 && (port & 0x1000) == 0 && MouseButton) result = GunStick(result);
+        if (MouseType == TMouse::GunStick && (port & 0x1000) == 0 && MouseButton) result = GunStick(result);
         TapePortRead();
         result &= EarMask;
         BusPending = 0;
@@ -94,16 +94,16 @@ uint8_t TSp::ReadPort(uint32_t port) {
         BusPending = 0;
     }
     if ((port & 0x20) == 0) {
-        if (JoyType == 4) {
+        if (JoyType == TJoystick::Kempston) {
             result = KempstonValue;
             BusPending = 0;
         }
-        if (MouseType == 3) {
+        if (MouseType == TMouse::KempstonMouse) {
             result = KempstonMouse(port, result);
             BusPending = 0;
         }
     }
-    if ((port & 0x80) == 0 && JoyType == 3) {
+    if ((port & 0x80) == 0 && JoyType == TJoystick::Fuller) {
         result = FullerValue;
         BusPending = 0;
     }

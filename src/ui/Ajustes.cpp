@@ -139,8 +139,8 @@ void ApplyAjustes(const TAjustes& a) {
     OptAY48 = a.AYen48;
     OptCursorShift = a.CursorMays;
     UseJoystick = a.JoyStickPC;
-    MouseType = static_cast<uint8_t>(a.Raton);
-    JoyType = static_cast<uint8_t>(a.JoyStick);
+    MouseType = static_cast<TMouse>(a.Raton);
+    JoyType = static_cast<TJoystick>(a.JoyStick);
     OptFilter = a.Filtro;
     ChipType = a.ChipYM;
     HardDiskFile = a.IDE8;

@@ -41,7 +41,7 @@ void TFondo::DisconnectActionCommands() {
 }
 
 void TFondo::ActionsChanged() {
-    (*acciones_)["Ar_Ac_Detener"]->setEnabled(RZXMode != 0);
+    (*acciones_)["Ar_Ac_Detener"]->setEnabled(RZXMode != TRZXMode::None);
     status_->RepaintActivity();
 }
 

@@ -109,7 +109,7 @@ TFondo::TFondo()
         (*Window->acciones_)["Arrancar"]->setIcon(ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
     };
 
-    RZXMode = 0;
+    RZXMode = TRZXMode::None;
     RedrawSuppressed = 1;
     UseSystemClock();
     EmulationFrame = RunEmulationFrame;

@@ -86,11 +86,11 @@ TEST_F(SoundTest, LightGunTriggerReachesBit5OfPortA) {
         ++polled;
         return static_cast<uint8_t>(AYRegs[16] & ~0x20);
     };
-    MouseType = 2;
+    MouseType = TMouse::LightGun;
     AYSelect(14);
     EXPECT_EQ(AYRead() & 0x20, 0);
     EXPECT_EQ(polled, 1);
-    MouseType = 0;
+    MouseType = TMouse::None;
     AYRegs[16] = 0xFF;
     EXPECT_EQ(AYRead(), 0xFF);
     EXPECT_EQ(polled, 1);

@@ -36,7 +36,7 @@ TEST_F(RZXFiles, ARepeatedFrameReusesThePreviousValuesAndCount) {
     EXPECT_EQ(ExpectedFetches, 250);
     EXPECT_EQ(NextIns(4), (std::vector<uint8_t>{0x11, 0x22, 0x33, 0xFF})) << "the same three, then none";
     RZXNextFrame();
-    EXPECT_EQ(RZXMode, 0) << "two frames played";
+    EXPECT_EQ(RZXMode, TRZXMode::None) << "two frames played";
 }
 
 TEST_F(RZXFiles, AFrameOfManyValuesPlaysThemAllAndMoreReadsGetFF) {
@@ -80,11 +80,11 @@ class RZXCutFrames : public RZXFiles, public ::testing::WithParamInterface<TCutF
 TEST_P(RZXCutFrames, PlaybackEndsAtTheFrameTheDataCannotHold) {
     ASSERT_TRUE(Play(TRzxBuilder().External().Input(3, GetParam().frames(), GetParam().flags)).Ok());
     int played = 0;
-    while (RZXMode == 1 && played < 10) {
+    while (RZXMode == TRZXMode::Playback && played < 10) {
         ++played;
         RZXNextFrame();
     }
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
     EXPECT_LE(played, 2);
     EXPECT_EQ(FrameRunner, &RunFrame);
 }
@@ -154,7 +154,7 @@ TEST_P(RZXRefused, ErrorAccionesWithTheMachineUntouched) {
     const TFileOutcome outcome = Play(b, std::string(GetParam().name) + ".rzx");
     EXPECT_EQ(outcome.Error, "Error Acciones");
     EXPECT_FALSE(outcome.MachineReset);
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
     EXPECT_EQ(CurrentRZX, nullptr);
     EXPECT_EQ(FrameRunner, &RunFrame);
     ExpectSameMachine(before, TMachineState::Now());
@@ -171,7 +171,7 @@ TEST_F(RZXFiles, AnExternalSnapshotNobodyGivesResetsTheMachine) {
     EXPECT_EQ(outcome.Error, "Error Acciones");
     EXPECT_TRUE(outcome.MachineReset);
     EXPECT_EQ(Z80.PC, 0u);
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
 }
 
 TEST_F(RZXFiles, ARecordingsEmbeddedSnapshotChoosesTheModel) {
@@ -201,7 +201,7 @@ TEST_F(RZXFiles, APreviewLeavesTheMachineAndTheRecordingAlone) {
     PreviewFile(file.string(), bitmap, description);
     EXPECT_EQ(description, "RZX");
     EXPECT_EQ(bitmap[0], 0) << "a black picture";
-    EXPECT_EQ(RZXMode, 3);
+    EXPECT_EQ(RZXMode, TRZXMode::Recording);
     EXPECT_EQ(CurrentRZX.get(), recording);
     EXPECT_EQ(ModelIndex, Model128K);
     ExpectSameMachine(before, TMachineState::Now());

@@ -19,20 +19,20 @@ TEST_P(RZXRoundTrip, PlaybackEndsWhereTheRecordingDid) {
     StartProgram(GetParam().model);
     const fs::path file = TempFile(std::string(GetParam().name) + ".rzx");
     ASSERT_TRUE(StartRecording(file.string()).Ok());
-    EXPECT_EQ(RZXMode, 3);
+    EXPECT_EQ(RZXMode, TRZXMode::Recording);
     RunTyped(RecordedFrames, true);
     const TMachineState recorded = TMachineState::Now();
     EXPECT_EQ(StopRZX(), "");
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
 
     // Another model and other memory: the recording's snapshot brings back its own.
     BuildModel(StandInRoms(), Model16K);
     FillAllRam(7);
     ASSERT_TRUE(StartPlayback(file.string()).Ok());
     EXPECT_EQ(ModelIndex, GetParam().model);
-    EXPECT_EQ(RZXMode, 1);
+    EXPECT_EQ(RZXMode, TRZXMode::Playback);
     RunTyped(RecordedFrames, false); // the keys come from the file
-    EXPECT_EQ(RZXMode, 0) << "the last frame ends the playback";
+    EXPECT_EQ(RZXMode, TRZXMode::None) << "the last frame ends the playback";
     EXPECT_EQ(FrameRunner, &RunFrame);
     EXPECT_TRUE(Messages.empty()) << "no fetch count overrun";
     ExpectSameMachine(recorded, TMachineState::Now());
@@ -97,7 +97,7 @@ TEST_P(RZXStop, TheInputBlockGetsItsLengthAndFrameCount) {
     ASSERT_TRUE(StartRecording(file.string()).Ok());
     RunTyped(10, true);
     GetParam().stop();
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
     EXPECT_EQ(CurrentRZX, nullptr);
     const TWalkedFile w = Walk(ReadAll(file));
     EXPECT_EQ(w.InputBlockLength, w.InputBlockRest);
@@ -179,7 +179,7 @@ TEST_F(RZXFixture, RecordingTakesOnlyThe48KAndThe128KAndAnRzxName) {
     StartProgram(Model48K);
     EXPECT_EQ(StartRecording(TempFile("p.z80").string()).Error, "Error Extension");
     EXPECT_EQ(StartRecording("/no/such/folder/p.rzx").Error, "Error Acciones");
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
 }
 
 } // namespace

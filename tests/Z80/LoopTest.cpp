@@ -244,10 +244,10 @@ TEST_F(Loop, RZXFrameRunsToTheRecordedFetchCountThenInterrupts) {
     static int nextFrames;
     nextFrames = 0;
     RZXNextFrame = [] { ++nextFrames; };
-    RZXMode = 1;
+    RZXMode = TRZXMode::Playback;
     TStates = 5000;
     RunFrameRZX();
-    RZXMode = 0;
+    RZXMode = TRZXMode::None;
     EXPECT_EQ(FetchCount, 100);
     EXPECT_EQ(nextFrames, 1);
     EXPECT_EQ(StackWord(), 100u);

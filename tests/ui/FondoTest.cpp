@@ -122,14 +122,14 @@ TEST_F(Window, ActivityPanelDrawsThePictureOfWhatRuns) {
     EXPECT_EQ(CurrentActivity(), 0u);
     EXPECT_FALSE(SlotDrawn(panel->grab().toImage(), 16));
     DiskMotor = 1;
-    RZXMode = 3;
+    RZXMode = TRZXMode::Recording;
     EXPECT_EQ(CurrentActivity(), unsigned(DiskMotorOn | RZXRecording));
     const QImage drawn = panel->grab().toImage();
     EXPECT_FALSE(SlotDrawn(drawn, 0)) << "no tape playing";
     EXPECT_TRUE(SlotDrawn(drawn, 16)) << "disk motor";
     EXPECT_TRUE(SlotDrawn(drawn, 32)) << "recording";
     DiskMotor = 0;
-    RZXMode = 0;
+    RZXMode = TRZXMode::None;
 }
 
 // A transfer is over within the frame that starts it: its picture stays lit for a while after.
@@ -288,7 +288,7 @@ TEST_F(Window, KeysReachTheMatrixAndTabIsBothShifts) {
 }
 
 TEST_F(Window, PcJoystickKeysPostedFromTheEmulationThreadReachTheJoystick) {
-    JoyType = 4; // Kempston
+    JoyType = TJoystick::Kempston; // Kempston
     std::thread emulation([] { PostKeyEvent(true, VkLeft); });
     emulation.join();
     Settle();
@@ -296,7 +296,7 @@ TEST_F(Window, PcJoystickKeysPostedFromTheEmulationThreadReachTheJoystick) {
     PostKeyEvent(false, VkLeft);
     Settle();
     EXPECT_EQ(KempstonValue, 0);
-    JoyType = 0;
+    JoyType = TJoystick::Cursor;
 }
 
 TEST_F(Window, ResetAndNmiWorkWithTheEmulationStopped) {
