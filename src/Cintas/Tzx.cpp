@@ -21,7 +21,7 @@ TTzx::TTzx(TStream stream) : TCinta(std::move(stream)) {
 
 void TTzx::GoToBlock(int32_t index) {
     TCinta::GoToBlock(index);
-    State = 0;
+    State = TTzxState::BlockStart;
     Trapped = false;
 }
 
