@@ -32,7 +32,8 @@ void TTzx::ListBlocks() {
     while (!Stream.AtEnd() && !BlockList.Full()) {
         const int64_t offset = Stream.Position();
         const uint8_t id = Stream.Byte();
-        const int64_t length = std::min(TzxDataLength(id, Stream), Stream.Remaining());
+        const int64_t declared = TzxDataLength(id, Stream); // leaves the stream at the data
+        const int64_t length = std::min(declared, Stream.Remaining());
         BlockList.AddBlock(static_cast<int32_t>(offset), static_cast<int32_t>(length), Stream, id);
     }
     Stream.Seek(0);
