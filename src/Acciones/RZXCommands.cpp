@@ -21,7 +21,7 @@ TFileOutcome Failure(const char* key, const std::string& detail, bool reset = fa
 }
 
 void Changed() {
-    if (RZXStateChanged) RZXStateChanged();
+    if (Host.RZXStateChanged) Host.RZXStateChanged();
 }
 
 // The playback's last frame has run: the object goes once its NextFrame has returned.
@@ -32,12 +32,14 @@ void NextFrameOfCurrent() {
 
 void MakeCurrent(std::unique_ptr<TRZX> rzx, TRZXMode mode) {
     CurrentRZX = std::move(rzx);
-    RZXRecordFrame = [] { CurrentRZX->EndFrame(); };
-    RZXFrameRunEnded = [] { CurrentRZX->FrameRunEnded(); };
-    RZXNextFrame = NextFrameOfCurrent;
-    RZXNextIn = [] { return CurrentRZX->NextIn(); };
-    RZXRecordIn = [](uint8_t value) { CurrentRZX->RecordIn(value); };
-    RZXStop = [] { StopRZX(); };
+    RZXHooks = {
+        .RecordFrame = [] { CurrentRZX->EndFrame(); },
+        .FrameRunEnded = [] { CurrentRZX->FrameRunEnded(); },
+        .NextFrame = NextFrameOfCurrent,
+        .NextIn = [] { return CurrentRZX->NextIn(); },
+        .RecordIn = [](uint8_t value) { CurrentRZX->RecordIn(value); },
+        .Stop = [] { StopRZX(); },
+    };
     RZXMode = mode;
 }
 
@@ -112,12 +114,7 @@ std::string StopRZX() {
     const bool playing = RZXMode == TRZXMode::Playback;
     RZXMode = TRZXMode::None;
     FrameRunner = IsInves ? RunFrameDelayedInt : RunFrame;
-    RZXRecordFrame = nullptr;
-    RZXFrameRunEnded = nullptr;
-    RZXNextFrame = nullptr;
-    RZXNextIn = nullptr;
-    RZXRecordIn = nullptr;
-    RZXStop = nullptr;
+    RZXHooks = {};
     std::string error;
     try {
         CurrentRZX->Finish();

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string Text(const std::string& key) { return TapeText ? TapeText(key) : HostText("CINTA", key.c_str()); }
+std::string Text(const std::string& key) { return HostText("CINTA", key.c_str()); }
 
 std::string Hex4(const char* format, unsigned a, unsigned b = 0) {
     char buffer[32];

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Cintas/Cinta.h"
+#include "ULA/Host.h"
 
 // ANDed into every ULA port read; bit 6 is the EAR level (0xBF low, 0xFF high).
 inline uint8_t EarMask = 0xBF;
@@ -22,11 +23,6 @@ inline std::unique_ptr<TCinta> CurrentTape;
 inline bool OptFastLoad = true;   // trap the ROM loader and run unpaced while the tape plays
 inline bool OptAutoPlay = true;   // a loader polling the EAR bit starts the tape
 inline bool OptAutoRewind = true; // the end of the tape (or a user stop) rewinds to block 0
-
-// Seams the host fills; unset ones do nothing.
-// The tape was inserted, ejected, started or stopped: repaint the status bar's tape picture and
-// enable "Reproducir" / "Detener" / "Extraer" / "Navegar" to match CurrentTape.
-inline void (*TapeStateChanged)() = nullptr;
 
 // Called by the ULA port read (address bit 0 = 0) before EarMask is applied: advances a playing
 // tape, or runs the auto-play check on an inserted one.

@@ -10,12 +10,10 @@
 #include <string>
 
 #include "Cintas/TapeStream.h"
+#include "ULA/Host.h"
 
 // "Protegido": the protection every disk put in drive A starts with; on at start.
 inline bool ProtectToggle = true;
-
-// Seam the host fills: drive A got or lost its disk; enable "Extraer" and "Grabar" to match.
-inline void (*DiskStateChanged)() = nullptr;
 
 // Drive A of the controller holds a disk.
 bool DiskInserted();

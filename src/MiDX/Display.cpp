@@ -114,7 +114,7 @@ void ShowPictureNow() {
     QImage& surface = Surfaces[DrawIndex];
     Blitter(surface.bits());
     DrawIndex = PublishedIndex.exchange(DrawIndex | Fresh, std::memory_order_acq_rel) & ~Fresh;
-    if (PresentPicture) PresentPicture();
+    if (Host.PresentPicture) Host.PresentPicture();
 }
 
 const QImage& LatestPicture() {

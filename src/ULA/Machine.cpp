@@ -48,7 +48,7 @@ void TSp::BuildClone(const TUlaTiming& timing) {
 }
 
 TSp::~TSp() {
-    if (RZXMode != TRZXMode::None && RZXStop) RZXStop();
+    if (RZXMode != TRZXMode::None && RZXHooks.Stop) RZXHooks.Stop();
     delete FloppyController;
     FloppyController = nullptr;
     delete HardDisk;
@@ -58,7 +58,7 @@ TSp::~TSp() {
 void TSp::MachineReset() {
     // A recording or playback ends first: ending a playback sets TStates, which the reset then
     // sets anew.
-    if (RZXMode != TRZXMode::None && RZXStop) RZXStop();
+    if (RZXMode != TRZXMode::None && RZXHooks.Stop) RZXHooks.Stop();
     TStates = FrameTStates;
     // The reset ends the frame with the emulation stopped, on the main thread: handing its sound
     // to pacing there would start the stopped sound buffer looping what it last held.

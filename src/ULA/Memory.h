@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "ULA/Host.h"
 #include "ULA/MachineState.h"
 #include "ULA/Screen.h"
 #include "ULA/UlaTables.h"
@@ -48,10 +49,8 @@ inline bool ContendMemory() {
 }
 
 // Test-only view of the bus: a slot marked ObservedSlot in ContendedPage is contended and reports
-// each access, before its contention, to BusObserver. Uncontended slots never reach the check.
+// each access, before its contention, to Host.BusObserver. Uncontended slots never reach the check.
 constexpr uint8_t ObservedSlot = 2;
-enum class BusAccess : uint8_t { Read, Write };
-inline void (*BusObserver)(BusAccess access, uint32_t address, uint8_t value) = nullptr;
 
 // The contended side of the two routines below, out of line so that their uncontended side stays
 // small enough to sit inside every instruction handler. Each does the whole access, so a handler

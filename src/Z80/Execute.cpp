@@ -57,7 +57,7 @@ void AcceptInterrupt(bool recordHook) {
     Z80.Halted = 0;
     Z80.R++;
     Z80.IFF1 = Z80.IFF2 = 0;
-    if (recordHook && RZXMode == TRZXMode::Recording && RZXRecordFrame) RZXRecordFrame();
+    if (recordHook && RZXMode == TRZXMode::Recording && RZXHooks.RecordFrame) RZXHooks.RecordFrame();
     TStates += Z80.IM == 0 ? 6 : 7;
     PushWord(Z80.PC);
     if (Z80.IM == 2) {
@@ -135,7 +135,7 @@ void Execute(int32_t limit) {
 // A recording writes a frame at each accepted interrupt, and hears of the end of every frame
 // run, where it may write one too (see TRZX::FrameRunEnded).
 void EndRecordedFrameRun() {
-    if (RZXMode == TRZXMode::Recording && RZXFrameRunEnded) RZXFrameRunEnded();
+    if (RZXMode == TRZXMode::Recording && RZXHooks.FrameRunEnded) RZXHooks.FrameRunEnded();
 }
 
 } // namespace
@@ -191,7 +191,7 @@ void RunFrameRZX() {
         return;
     }
     ScreenCatchUp();
-    if (RZXNextFrame) RZXNextFrame();
+    if (RZXHooks.NextFrame) RZXHooks.NextFrame();
     // The last recorded frame ends where the recording stopped, not at an interrupt: the
     // model's runner takes the next interrupt in its window.
     if (RZXMode == TRZXMode::Playback && Z80.IFF1) AcceptInterrupt(false);

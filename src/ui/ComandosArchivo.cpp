@@ -18,8 +18,6 @@
 
 namespace {
 
-TFondo* Owner = nullptr;
-
 constexpr TFileDialogKind GrabaScr{"", "scr|*.scr", "scr"};
 constexpr TFileDialogKind GrabaBmp{"", "bmp|*.bmp", "bmp"};
 
@@ -30,7 +28,6 @@ void Report(const TFileOutcome& outcome) {
 } // namespace
 
 void TFondo::ConnectFileCommands() {
-    Owner = this;
     const TAcciones& a = *acciones_;
     connect(a["Ar_Sn_Cargar"], &QAction::triggered, this, &TFondo::LoadSnapshotCommand);
     connect(a["Ar_Sn_Grabar"], &QAction::triggered, this, &TFondo::SaveSnapshotCommand);
@@ -41,15 +38,9 @@ void TFondo::ConnectFileCommands() {
     connect(a["Ar_Ci_Navegar"], &QAction::triggered, this, &TFondo::BrowseTapeCommand);
     connect(a["Ar_Pa_Scr"], &QAction::triggered, this, &TFondo::SaveScreenCommand);
     connect(a["Ar_Pa_Bmp"], &QAction::triggered, this, &TFondo::SaveBmpCommand);
-    // The players start and stop the tape on the emulation thread: the commands follow on ours.
-    TapeStateChanged = [] { Owner->OnWindowThread(&TFondo::TapeChanged); };
 }
 
-void TFondo::DisconnectFileCommands() {
-    TapeStateChanged = nullptr;
-    CurrentTape.reset();
-    Owner = nullptr;
-}
+void TFondo::DisconnectFileCommands() { CurrentTape.reset(); }
 
 void TFondo::TapeChanged() {
     const TAcciones& a = *acciones_;

@@ -13,30 +13,18 @@
 
 namespace {
 
-TFondo* Owner = nullptr;
-
 // The caption of "Protegido" names the read-only box of the open dialog.
 QString WithoutAccessKey(QString caption) { return caption.remove(QLatin1Char('&')); }
 
 } // namespace
 
 void TFondo::ConnectDiskCommands() {
-    Owner = this;
     const TAcciones& a = *acciones_;
     connect(a["Ar_Di_Introducir"], &QAction::triggered, this, &TFondo::InsertDiskCommand);
     connect(a["Ar_Di_Extraer"], &QAction::triggered, this, &TFondo::EjectDiskCommand);
     connect(a["Ar_Di_Grabar"], &QAction::triggered, this, &TFondo::SaveDiskCommand);
     connect(a["Ar_Di_Crear"], &QAction::triggered, this, &TFondo::BlankDiskCommand);
     connect(a["Ar_Di_Protegido"], &QAction::toggled, this, [](bool on) { SetDiskProtection(on); });
-    DiskStateChanged = [] { Owner->DiskChanged(); };
-    // The +3 turns its motor on and off from the emulation thread.
-    DiskLightChanged = [] { Owner->Status().RepaintActivity(); };
-}
-
-void TFondo::DisconnectDiskCommands() {
-    DiskStateChanged = nullptr;
-    DiskLightChanged = nullptr;
-    Owner = nullptr;
 }
 
 void TFondo::DiskChanged() {

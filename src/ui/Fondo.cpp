@@ -80,9 +80,6 @@ TFondo::TFondo()
     acciones_ = std::make_unique<TAcciones>(this, menuBar(), toolBar_);
     LanguageFolder = (QCoreApplication::applicationDirPath() + QStringLiteral("/Lenguas")).toStdString();
     BindMenuTexts(*acciones_);
-    LanguageTextOf = [](const char* section, const char* key) {
-        return LanguageText(section, key).toStdString();
-    };
     status_ = std::make_unique<TStatusPanels>(statusBar());
     for (QWidget* w : toolBar_->findChildren<QWidget*>()) w->setFocusPolicy(Qt::NoFocus);
 
@@ -92,27 +89,10 @@ TFondo::TFondo()
         QMessageBox::critical(nullptr, QStringLiteral("Moxtel"), ErrorText("Error Video"));
         std::exit(1);
     }
-    PresentPicture = [] {
-        QMetaObject::invokeMethod(Window->picture_, qOverload<>(&QWidget::update), Qt::QueuedConnection);
-    };
-    ShowPicture = ShowPictureNow;
-    PostEmulatorMessage = [](int code) { QCoreApplication::postEvent(Window, new TEmulatorMessage(code)); };
-    PostKeyEvent = [](bool pressed, int key) {
-        QCoreApplication::postEvent(Window, new TPostedKey(pressed, key));
-    };
-    ShowError = [](const char* key, const std::string& detail) {
-        QMessageBox::critical(Window, QStringLiteral("Moxtel"),
-                              ErrorText(key) + QString::fromStdString(detail));
-    };
-    HardDiskActivityChanged = [] { Window->status_->HardDiskActivity(); };
-    ShowRunningState = [](bool running) {
-        (*Window->acciones_)["Arrancar"]->setIcon(ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
-    };
+    ConnectHost();
 
     RZXMode = TRZXMode::None;
     RedrawSuppressed = 1;
-    UseSystemClock();
-    EmulationFrame = RunEmulationFrame;
     CreateEmulationThread();
     ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     RomFolder = ProgramFolder + "/Roms";
@@ -133,23 +113,50 @@ TFondo::TFondo()
 }
 
 TFondo::~TFondo() {
+    // A recording is written while the window still hears of it; the tape then goes unheard.
     DisconnectActionCommands();
+    Host = {};
     DisconnectFileCommands();
-    DisconnectDiskCommands();
-    ShowPicture = nullptr;
-    PresentPicture = nullptr;
-    PostEmulatorMessage = nullptr;
-    PostKeyEvent = nullptr;
-    ShowError = nullptr;
-    ShowRunningState = nullptr;
-    LanguageTextOf = nullptr;
-    HardDiskActivityChanged = nullptr;
-    EmulationFrame = nullptr;
     delete Machine;
     Machine = nullptr;
     ClosePcJoystick();
     ReleaseSoundDevice();
     Window = nullptr;
+}
+
+// Every seam of the core this window answers, in one place. The players, the +3 motor, the hard
+// disk and the recordings may report from the emulation thread: the window follows on its own.
+void TFondo::ConnectHost() {
+    Host = {
+        .PostEmulatorMessage =
+            [](int code) { QCoreApplication::postEvent(Window, new TEmulatorMessage(code)); },
+        .ShowError =
+            [](const char* key, const std::string& detail) {
+                QMessageBox::critical(Window, QStringLiteral("Moxtel"),
+                                      ErrorText(key) + QString::fromStdString(detail));
+            },
+        .LanguageTextOf = [](const char* section,
+                             const char* key) { return LanguageText(section, key).toStdString(); },
+        .ShowPicture = ShowPictureNow,
+        .PresentPicture =
+            [] {
+                QMetaObject::invokeMethod(Window->picture_, qOverload<>(&QWidget::update),
+                                          Qt::QueuedConnection);
+            },
+        .EmulationFrame = RunEmulationFrame,
+        .ShowRunningState =
+            [](bool running) {
+                (*Window->acciones_)["Arrancar"]->setIcon(
+                    ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
+            },
+        .PostKeyEvent = [](bool pressed,
+                           int key) { QCoreApplication::postEvent(Window, new TPostedKey(pressed, key)); },
+        .TapeStateChanged = [] { Window->OnWindowThread(&TFondo::TapeChanged); },
+        .DiskStateChanged = [] { Window->DiskChanged(); },
+        .DiskLightChanged = [] { Window->Status().RepaintActivity(); },
+        .HardDiskActivityChanged = [] { Window->status_->HardDiskActivity(); },
+        .RZXStateChanged = [] { Window->OnWindowThread(&TFondo::ActionsChanged); },
+    };
 }
 
 void TFondo::ConnectCommands() {

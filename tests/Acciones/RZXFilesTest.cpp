@@ -20,7 +20,7 @@ protected:
     }
     static std::vector<uint8_t> NextIns(size_t count) {
         std::vector<uint8_t> values;
-        for (size_t i = 0; i < count; ++i) values.push_back(RZXNextIn());
+        for (size_t i = 0; i < count; ++i) values.push_back(RZXHooks.NextIn());
         return values;
     }
 };
@@ -32,10 +32,10 @@ TEST_F(RZXFiles, ARepeatedFrameReusesThePreviousValuesAndCount) {
     ASSERT_TRUE(Play(TRzxBuilder().External().Input(2, frames)).Ok());
     EXPECT_EQ(ExpectedFetches, 300);
     EXPECT_EQ(NextIns(3), (std::vector<uint8_t>{0x11, 0x22, 0x33}));
-    RZXNextFrame();
+    RZXHooks.NextFrame();
     EXPECT_EQ(ExpectedFetches, 250);
     EXPECT_EQ(NextIns(4), (std::vector<uint8_t>{0x11, 0x22, 0x33, 0xFF})) << "the same three, then none";
-    RZXNextFrame();
+    RZXHooks.NextFrame();
     EXPECT_EQ(RZXMode, TRZXMode::None) << "two frames played";
 }
 
@@ -44,8 +44,8 @@ TEST_F(RZXFiles, AFrameOfManyValuesPlaysThemAllAndMoreReadsGetFF) {
     for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<uint8_t>(i * 7);
     ASSERT_TRUE(Play(TRzxBuilder().External().Input(1, FrameRecord(9000, values))).Ok());
     EXPECT_EQ(NextIns(5000), values);
-    EXPECT_EQ(RZXNextIn(), 0xFF);
-    EXPECT_EQ(RZXNextIn(), 0xFF);
+    EXPECT_EQ(RZXHooks.NextIn(), 0xFF);
+    EXPECT_EQ(RZXHooks.NextIn(), 0xFF);
 }
 
 struct TCutFrames {
@@ -82,7 +82,7 @@ TEST_P(RZXCutFrames, PlaybackEndsAtTheFrameTheDataCannotHold) {
     int played = 0;
     while (RZXMode == TRZXMode::Playback && played < 10) {
         ++played;
-        RZXNextFrame();
+        RZXHooks.NextFrame();
     }
     EXPECT_EQ(RZXMode, TRZXMode::None);
     EXPECT_LE(played, 2);

@@ -149,18 +149,18 @@ TEST_F(RZXFixture, EachFrameRunEndsOneRecord) {
     ASSERT_TRUE(StartRecording(file.string()).Ok());
     const auto run = [](int fetches, std::initializer_list<uint8_t> ins) {
         FetchCount += fetches;
-        for (uint8_t v : ins) RZXRecordIn(v);
+        for (uint8_t v : ins) RZXHooks.RecordIn(v);
     };
     run(100, {1});
-    RZXFrameRunEnded(); // off: a record may end here
+    RZXHooks.FrameRunEnded(); // off: a record may end here
     run(10, {2});
-    RZXRecordFrame(); // the window took an interrupt: the record ends there
+    RZXHooks.RecordFrame(); // the window took an interrupt: the record ends there
     run(50, {3});
     Z80.IFF1 = 0;
-    RZXFrameRunEnded();
+    RZXHooks.FrameRunEnded();
     run(80, {4, 5});
     Z80.IFF1 = 1;
-    RZXFrameRunEnded(); // no interrupt came: the record ends where the last run did
+    RZXHooks.FrameRunEnded(); // no interrupt came: the record ends where the last run did
     run(7, {6});
     StopRZX();
     const TWalkedFile w = Walk(ReadAll(file));

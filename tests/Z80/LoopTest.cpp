@@ -243,7 +243,7 @@ TEST_F(Loop, RZXFrameRunsToTheRecordedFetchCountThenInterrupts) {
     ExpectedFetches = 100;
     static int nextFrames;
     nextFrames = 0;
-    RZXNextFrame = [] { ++nextFrames; };
+    RZXHooks.NextFrame = [] { ++nextFrames; };
     RZXMode = TRZXMode::Playback;
     TStates = 5000;
     RunFrameRZX();
@@ -252,7 +252,7 @@ TEST_F(Loop, RZXFrameRunsToTheRecordedFetchCountThenInterrupts) {
     EXPECT_EQ(nextFrames, 1);
     EXPECT_EQ(StackWord(), 100u);
     EXPECT_EQ(TStates, 400 + 13);
-    RZXNextFrame = nullptr;
+    RZXHooks = {};
 }
 
 TEST_F(Loop, RZXOverrunTellsTheHostAndStops) {

@@ -137,9 +137,9 @@ TEST_F(Window, HardDiskPictureStaysLitAfterAShortTransfer) {
     auto* panel = fondo->statusBar()->findChild<QWidget*>(QStringLiteral("Actividad"));
     ASSERT_NE(panel, nullptr);
     HardDiskActive = 1;
-    HardDiskActivityChanged();
+    Host.HardDiskActivityChanged();
     HardDiskActive = 0;
-    HardDiskActivityChanged();
+    Host.HardDiskActivityChanged();
     QApplication::processEvents();
     EXPECT_EQ(CurrentActivity(), 0u);
     EXPECT_TRUE(SlotDrawn(panel->grab().toImage(), 0)) << "lit just after";
@@ -289,11 +289,11 @@ TEST_F(Window, KeysReachTheMatrixAndTabIsBothShifts) {
 
 TEST_F(Window, PcJoystickKeysPostedFromTheEmulationThreadReachTheJoystick) {
     JoyType = TJoystick::Kempston; // Kempston
-    std::thread emulation([] { PostKeyEvent(true, VkLeft); });
+    std::thread emulation([] { Host.PostKeyEvent(true, VkLeft); });
     emulation.join();
     Settle();
     EXPECT_EQ(KempstonValue, 0x02);
-    PostKeyEvent(false, VkLeft);
+    Host.PostKeyEvent(false, VkLeft);
     Settle();
     EXPECT_EQ(KempstonValue, 0);
     JoyType = TJoystick::Cursor;

@@ -51,7 +51,7 @@ public:
         if (ini.open(QIODevice::WriteOnly)) ini.write("[Emulacion]\nIdioma=Castellano\n");
         ini.close();
         fondo->show();
-        ShowError = [](const char* key, const std::string& detail) {
+        Host.ShowError = [](const char* key, const std::string& detail) {
             errors.push_back(key + std::string(":") + detail);
         };
         QApplication::processEvents();
