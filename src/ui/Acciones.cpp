@@ -73,66 +73,66 @@ constexpr TCommand Commands[] = {
     {"Action10", "", "", TStart::Hidden, NoArt},
 };
 
-// The menu tree in display order: a submenu (number, caption) or an action, in a parent menu
-// (0 is the menu bar).
+// The menu tree in display order: a submenu (with its caption) or an action, in a parent menu
+// (TSubmenu::None is the menu bar).
 struct TMenuEntry {
-    int parent;
-    int submenu;      // 0 for an action
+    TSubmenu parent;
+    TSubmenu submenu; // None for an action
     const char* text; // the submenu's caption or the action's name
 };
 
 constexpr TMenuEntry MenuTree[] = {
-    {0, -12, "&Archivo"},
-    {-12, -7, "&Snapshot"},
-    {-7, 0, "Ar_Sn_Cargar"},
-    {-7, 0, "Ar_Sn_Grabar"},
-    {-12, -8, "&Cinta"},
-    {-8, 0, "Ar_Ci_Introducir"},
-    {-8, 0, "Ar_Ci_Extraer"},
-    {-8, 0, "Ar_Ci_Reproducir"},
-    {-8, 0, "Ar_Ci_Detener"},
-    {-8, 0, "Ar_Ci_Navegar"},
-    {-12, -9, "&Disco"},
-    {-9, 0, "Ar_Di_Introducir"},
-    {-9, 0, "Ar_Di_Extraer"},
-    {-9, 0, "Ar_Di_Grabar"},
-    {-9, 0, "Ar_Di_Crear"},
-    {-9, 0, "Ar_Di_Protegido"},
-    {-12, -15, "&Pantalla"},
-    {-15, 0, "Ar_Pa_Bmp"},
-    {-15, 0, "Ar_Pa_Scr"},
-    {-12, -10, "&Acciones"},
-    {-10, -11, "&Grabar"},
-    {-11, 0, "Ar_Ac_Gr_Competicion"},
-    {-11, 0, "Ar_Ac_Gr_Tutorial"},
-    {-10, 0, "Ar_Ac_Detener"},
-    {-10, 0, "Ar_Ac_Reproducir"},
-    {-10, 0, "Ar_Ac_Comentarios"},
-    {-12, 0, "AbreTodo"},
-    {-12, -4, "&Recientes"},
-    {-4, 0, "Action1"},
-    {-4, 0, "Action2"},
-    {-4, 0, "Action3"},
-    {-4, 0, "Action4"},
-    {-4, 0, "Action5"},
-    {-4, 0, "Action6"},
-    {-4, 0, "Action7"},
-    {-4, 0, "Action8"},
-    {-4, 0, "Action9"},
-    {-4, 0, "Action10"},
-    {-12, 0, "Ar_Salir"},
-    {0, -13, "&Emulación"},
-    {-13, -5, "&Modelo"},
-    {-13, -6, "&Volumen"},
-    {-13, 0, "Em_Idioma"},
-    {-13, 0, "Em_Opciones"},
-    {-13, 0, "Em_Debug"},
-    {-13, 0, "Em_NMI"},
-    {-13, 0, "Em_Reset"},
-    {0, -14, "A&yuda"},
-    {-14, 0, "Ay_Ayuda"},
-    {-14, 0, "Ay_Teclado"},
-    {-14, 0, "Ay_Creditos"},
+    {TSubmenu::None, TSubmenu::File, "&Archivo"},
+    {TSubmenu::File, TSubmenu::Snapshot, "&Snapshot"},
+    {TSubmenu::Snapshot, TSubmenu::None, "Ar_Sn_Cargar"},
+    {TSubmenu::Snapshot, TSubmenu::None, "Ar_Sn_Grabar"},
+    {TSubmenu::File, TSubmenu::Tape, "&Cinta"},
+    {TSubmenu::Tape, TSubmenu::None, "Ar_Ci_Introducir"},
+    {TSubmenu::Tape, TSubmenu::None, "Ar_Ci_Extraer"},
+    {TSubmenu::Tape, TSubmenu::None, "Ar_Ci_Reproducir"},
+    {TSubmenu::Tape, TSubmenu::None, "Ar_Ci_Detener"},
+    {TSubmenu::Tape, TSubmenu::None, "Ar_Ci_Navegar"},
+    {TSubmenu::File, TSubmenu::Disk, "&Disco"},
+    {TSubmenu::Disk, TSubmenu::None, "Ar_Di_Introducir"},
+    {TSubmenu::Disk, TSubmenu::None, "Ar_Di_Extraer"},
+    {TSubmenu::Disk, TSubmenu::None, "Ar_Di_Grabar"},
+    {TSubmenu::Disk, TSubmenu::None, "Ar_Di_Crear"},
+    {TSubmenu::Disk, TSubmenu::None, "Ar_Di_Protegido"},
+    {TSubmenu::File, TSubmenu::Screen, "&Pantalla"},
+    {TSubmenu::Screen, TSubmenu::None, "Ar_Pa_Bmp"},
+    {TSubmenu::Screen, TSubmenu::None, "Ar_Pa_Scr"},
+    {TSubmenu::File, TSubmenu::Actions, "&Acciones"},
+    {TSubmenu::Actions, TSubmenu::Record, "&Grabar"},
+    {TSubmenu::Record, TSubmenu::None, "Ar_Ac_Gr_Competicion"},
+    {TSubmenu::Record, TSubmenu::None, "Ar_Ac_Gr_Tutorial"},
+    {TSubmenu::Actions, TSubmenu::None, "Ar_Ac_Detener"},
+    {TSubmenu::Actions, TSubmenu::None, "Ar_Ac_Reproducir"},
+    {TSubmenu::Actions, TSubmenu::None, "Ar_Ac_Comentarios"},
+    {TSubmenu::File, TSubmenu::None, "AbreTodo"},
+    {TSubmenu::File, TSubmenu::Recent, "&Recientes"},
+    {TSubmenu::Recent, TSubmenu::None, "Action1"},
+    {TSubmenu::Recent, TSubmenu::None, "Action2"},
+    {TSubmenu::Recent, TSubmenu::None, "Action3"},
+    {TSubmenu::Recent, TSubmenu::None, "Action4"},
+    {TSubmenu::Recent, TSubmenu::None, "Action5"},
+    {TSubmenu::Recent, TSubmenu::None, "Action6"},
+    {TSubmenu::Recent, TSubmenu::None, "Action7"},
+    {TSubmenu::Recent, TSubmenu::None, "Action8"},
+    {TSubmenu::Recent, TSubmenu::None, "Action9"},
+    {TSubmenu::Recent, TSubmenu::None, "Action10"},
+    {TSubmenu::File, TSubmenu::None, "Ar_Salir"},
+    {TSubmenu::None, TSubmenu::Emulation, "&Emulación"},
+    {TSubmenu::Emulation, TSubmenu::Model, "&Modelo"},
+    {TSubmenu::Emulation, TSubmenu::Volume, "&Volumen"},
+    {TSubmenu::Emulation, TSubmenu::None, "Em_Idioma"},
+    {TSubmenu::Emulation, TSubmenu::None, "Em_Opciones"},
+    {TSubmenu::Emulation, TSubmenu::None, "Em_Debug"},
+    {TSubmenu::Emulation, TSubmenu::None, "Em_NMI"},
+    {TSubmenu::Emulation, TSubmenu::None, "Em_Reset"},
+    {TSubmenu::None, TSubmenu::Help, "A&yuda"},
+    {TSubmenu::Help, TSubmenu::None, "Ay_Ayuda"},
+    {TSubmenu::Help, TSubmenu::None, "Ay_Teclado"},
+    {TSubmenu::Help, TSubmenu::None, "Ay_Creditos"},
 };
 
 constexpr const char* ToolBarCommands[] = {"Arrancar",         "AbreTodo",      "PantallaVentana",
@@ -181,17 +181,17 @@ TAcciones::TAcciones(QWidget* owner, QMenuBar* menuBar, QToolBar* toolBar) {
     }
 
     for (const TMenuEntry& e : MenuTree) {
-        if (e.submenu != 0) {
-            QMenu* menu = e.parent == 0 ? menuBar->addMenu(QString::fromUtf8(e.text))
-                                        : submenus_.value(e.parent)->addMenu(QString::fromUtf8(e.text));
-            submenus_.insert(e.submenu, menu);
-            if (e.parent == 0) topMenus_.append(menu);
+        if (e.submenu != TSubmenu::None) {
+            QMenu* menu = e.parent == TSubmenu::None ? menuBar->addMenu(QString::fromUtf8(e.text))
+                                                     : Submenu(e.parent)->addMenu(QString::fromUtf8(e.text));
+            submenus_[static_cast<size_t>(e.submenu)] = menu;
+            if (e.parent == TSubmenu::None) topMenus_.append(menu);
         } else {
-            submenus_.value(e.parent)->addAction((*this)[e.text]);
+            Submenu(e.parent)->addAction((*this)[e.text]);
         }
     }
-    for (int m = 0; m < ModelCount; ++m) Submenu(-5)->addAction(ModelAction(m));
-    for (int v = 0; v < VolumeCommandCount; ++v) Submenu(-6)->addAction(VolumeAction(v));
+    for (int m = 0; m < ModelCount; ++m) Submenu(TSubmenu::Model)->addAction(ModelAction(m));
+    for (int v = 0; v < VolumeCommandCount; ++v) Submenu(TSubmenu::Volume)->addAction(VolumeAction(v));
 
     for (const char* name : ToolBarCommands) toolBar->addAction((*this)[name]);
 }
