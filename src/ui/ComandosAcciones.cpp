@@ -24,16 +24,16 @@ void Report(const TFileOutcome& outcome) {
 
 void TFondo::ConnectActionCommands() {
     const TAcciones& a = *acciones_;
-    connect(a["Ar_Ac_Gr_Tutorial"], &QAction::triggered, this, &TFondo::RecordActionsCommand);
-    connect(a["Ar_Ac_Detener"], &QAction::triggered, this, &TFondo::StopActionsCommand);
-    connect(a["Ar_Ac_Reproducir"], &QAction::triggered, this, &TFondo::PlayActionsCommand);
+    connect(a[TCommand::RecordTutorial], &QAction::triggered, this, &TFondo::RecordActionsCommand);
+    connect(a[TCommand::ActionsStop], &QAction::triggered, this, &TFondo::StopActionsCommand);
+    connect(a[TCommand::ActionsPlay], &QAction::triggered, this, &TFondo::PlayActionsCommand);
 }
 
 // The window goes: a recording is written now.
 void TFondo::DisconnectActionCommands() { StopRZX(); }
 
 void TFondo::ActionsChanged() {
-    (*acciones_)["Ar_Ac_Detener"]->setEnabled(RZXMode != TRZXMode::None);
+    (*acciones_)[TCommand::ActionsStop]->setEnabled(RZXMode != TRZXMode::None);
     status_->RepaintActivity();
 }
 

@@ -146,7 +146,7 @@ void TFondo::ConnectHost() {
         .EmulationFrame = RunEmulationFrame,
         .ShowRunningState =
             [](bool running) {
-                (*Window->acciones_)["Arrancar"]->setIcon(
+                (*Window->acciones_)[TCommand::StartStop]->setIcon(
                     ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
             },
         .PostKeyEvent = [](bool pressed,
@@ -161,16 +161,16 @@ void TFondo::ConnectHost() {
 
 void TFondo::ConnectCommands() {
     const TAcciones& a = *acciones_;
-    connect(a["Arrancar"], &QAction::triggered, this, &TFondo::Arrancar);
-    connect(a["PantallaVentana"], &QAction::triggered, this, &TFondo::PantallaVentana);
-    connect(a["Ar_Salir"], &QAction::triggered, this, &QWidget::close);
-    connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
-    connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
-    connect(a["Em_Idioma"], &QAction::triggered, this, &TFondo::IdiomaCommand);
-    connect(a["Em_Opciones"], &QAction::triggered, this, &TFondo::OpcionesCommand);
-    connect(a["Ay_Teclado"], &QAction::triggered, this, &TFondo::TecladoCommand);
-    connect(a["Ay_Creditos"], &QAction::triggered, this, &TFondo::CreditosCommand);
-    connect(a["Em_Debug"], &QAction::triggered, this, &TFondo::Debug);
+    connect(a[TCommand::StartStop], &QAction::triggered, this, &TFondo::Arrancar);
+    connect(a[TCommand::WindowScreen], &QAction::triggered, this, &TFondo::PantallaVentana);
+    connect(a[TCommand::Quit], &QAction::triggered, this, &QWidget::close);
+    connect(a[TCommand::Reset], &QAction::triggered, this, &TFondo::Reset);
+    connect(a[TCommand::Nmi], &QAction::triggered, this, &TFondo::NMI);
+    connect(a[TCommand::Language], &QAction::triggered, this, &TFondo::IdiomaCommand);
+    connect(a[TCommand::Options], &QAction::triggered, this, &TFondo::OpcionesCommand);
+    connect(a[TCommand::Keyboard], &QAction::triggered, this, &TFondo::TecladoCommand);
+    connect(a[TCommand::Credits], &QAction::triggered, this, &TFondo::CreditosCommand);
+    connect(a[TCommand::Debug], &QAction::triggered, this, &TFondo::Debug);
     ConnectFileCommands();
     ConnectDiskCommands();
     ConnectOpenCommands();
@@ -339,10 +339,10 @@ void TFondo::ModelChanged() {
     acciones_->ModelAction(ModelIndex)->setChecked(true);
     status_->SetModelCaption(QString::fromUtf8(Models[ModelIndex].Caption));
     const bool floppy = FloppyController != nullptr;
-    (*acciones_)["Ar_Di_Introducir"]->setEnabled(floppy);
-    (*acciones_)["Ar_Di_Crear"]->setEnabled(floppy);
+    (*acciones_)[TCommand::DiskInsert]->setEnabled(floppy);
+    (*acciones_)[TCommand::DiskCreate]->setEnabled(floppy);
     DiskChanged(); // a new controller comes with empty drives
-    (*acciones_)["Ar_Ac_Gr_Tutorial"]->setEnabled(RZXRecordable(ModelIndex));
+    (*acciones_)[TCommand::RecordTutorial]->setEnabled(RZXRecordable(ModelIndex));
     RecomputeSoundTiming();
     ChooseFrameOutput();
     status_->RepaintActivity();

@@ -82,7 +82,7 @@ TEST_F(Navegador, OpensAtTheBlockBeingPlayed) {
 }
 
 TEST_F(Navegador, NavegarFollowsTheDeck) {
-    QAction* navegar = TWindowEnvironment::fondo->Acciones()["Ar_Ci_Navegar"];
+    QAction* navegar = TWindowEnvironment::fondo->Acciones()[TCommand::TapeBrowse];
     CurrentTape.reset();
     Host.TapeStateChanged();
     EXPECT_FALSE(navegar->isEnabled());

@@ -89,7 +89,7 @@ protected:
         QTimer::singleShot(25, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    static QAction* Action(const char* name) { return fondo->Acciones()[name]; }
+    static QAction* Action(const char* name) { return fondo->findChild<QAction*>(QString::fromLatin1(name)); }
     // Closes the next error box once it shows, keeping its text.
     static void AcceptNextBox(QString& text) {
         QTimer::singleShot(50, [&text] {
