@@ -6,16 +6,16 @@
 #include <cstdint>
 
 #include "AY/SoundBuffer.h"
+#include "ULA/UlaTables.h"
 
 // 1 while the emulation runs in real time and makes sound; 0 while a tape plays with fast loading.
 inline uint8_t SoundOn = 1;
 
 constexpr int32_t SampleRates[4] = {0, 11025, 22050, 44100}; // by "Calidad:" index
 
-// The map must reach past the longest frame (71680) by the AY's run-out: the generator steps
+// The map must reach past the longest frame by the AY's run-out: the generator steps
 // until the next T-state maps beyond the frame's last sample, which is half a sample's worth of
 // T-states past the frame, 1707 T-states with the fewest samples per frame (22, at speed 1000).
-constexpr int32_t LongestFrame = 71680;
 constexpr int32_t FewestSamplesPerFrame = 22;
 constexpr int32_t TStateToSampleSize = LongestFrame + LongestFrame / (2 * (FewestSamplesPerFrame - 1)) + 64;
 

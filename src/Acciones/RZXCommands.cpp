@@ -22,7 +22,7 @@ TFileOutcome Failure(const char* key, const std::string& detail, bool reset = fa
 }
 
 void Changed() {
-    if (RZXStateChanged) RZXStateChanged();
+    if (Host.RZXStateChanged) Host.RZXStateChanged();
 }
 
 // The playback's last frame has run: the object goes once its NextFrame has returned.
@@ -31,14 +31,16 @@ void NextFrameOfCurrent() {
     if (CurrentRZX->Finished()) StopRZX();
 }
 
-void MakeCurrent(std::unique_ptr<TRZX> rzx, uint8_t mode) {
+void MakeCurrent(std::unique_ptr<TRZX> rzx, TRZXMode mode) {
     CurrentRZX = std::move(rzx);
-    RZXRecordFrame = [] { CurrentRZX->EndFrame(); };
-    RZXFrameRunEnded = [] { CurrentRZX->FrameRunEnded(); };
-    RZXNextFrame = NextFrameOfCurrent;
-    RZXNextIn = [] { return CurrentRZX->NextIn(); };
-    RZXRecordIn = [](uint8_t value) { CurrentRZX->RecordIn(value); };
-    RZXStop = [] { StopRZX(); };
+    RZXHooks = {
+        .RecordFrame = [] { CurrentRZX->EndFrame(); },
+        .FrameRunEnded = [] { CurrentRZX->FrameRunEnded(); },
+        .NextFrame = NextFrameOfCurrent,
+        .NextIn = [] { return CurrentRZX->NextIn(); },
+        .RecordIn = [](uint8_t value) { CurrentRZX->RecordIn(value); },
+        .Stop = [] { StopRZX(); },
+    };
     RZXMode = mode;
 }
 
@@ -63,7 +65,7 @@ TFileOutcome StartRecording(const std::string& fileName, TRecordingSnapshot kind
     if (!Writable(fileName)) return Failure("Error Acciones", "cannot write " + fileName);
     try {
         TakeDueInterrupt();
-        MakeCurrent(std::make_unique<TRZX>(fileName, kind), 3);
+        MakeCurrent(std::make_unique<TRZX>(fileName, kind), TRZXMode::Recording);
     } catch (const std::exception& e) {
         return Failure("Error Acciones", e.what());
     }
@@ -100,7 +102,7 @@ TFileOutcome StartPlayback(const std::string& fileName, const std::function<bool
     }
     rzx->StartPlayback();
     RestoreTStates(rzx->StartTStates);
-    MakeCurrent(std::move(rzx), 1);
+    MakeCurrent(std::move(rzx), TRZXMode::Playback);
     FrameRunner = RunFrameRZX;
     Changed();
     CurrentRZX->NextFrame();
@@ -110,15 +112,10 @@ TFileOutcome StartPlayback(const std::string& fileName, const std::function<bool
 
 std::string StopRZX() {
     if (!CurrentRZX) return {};
-    const bool playing = RZXMode == 1;
-    RZXMode = 0;
+    const bool playing = RZXMode == TRZXMode::Playback;
+    RZXMode = TRZXMode::None;
     FrameRunner = IsInves ? RunFrameDelayedInt : RunFrame;
-    RZXRecordFrame = nullptr;
-    RZXFrameRunEnded = nullptr;
-    RZXNextFrame = nullptr;
-    RZXNextIn = nullptr;
-    RZXRecordIn = nullptr;
-    RZXStop = nullptr;
+    RZXHooks = {};
     std::string error;
     try {
         CurrentRZX->Finish();

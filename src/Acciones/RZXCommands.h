@@ -13,12 +13,9 @@
 
 #include "Acciones/RZX.h"
 #include "Snaps/SnapshotFiles.h"
+#include "Comun_S_C/Host.h"
 
 inline std::unique_ptr<TRZX> CurrentRZX;
-
-// Seam the host fills: a recording or playback started or ended (it may come from the
-// emulation thread); repaint the status bar and enable "Detener" to match CurrentRZX.
-inline void (*RZXStateChanged)() = nullptr;
 
 // Whether model m can be recorded: the 48K and the 128K, whose state a Z80 snapshot holds.
 bool RZXRecordable(int model);
@@ -36,5 +33,5 @@ TFileOutcome StartPlayback(const std::string& fileName, const std::function<bool
 
 // "Detener": ends the current recording (writing its file) or playback; nothing when none is
 // current. Returns the error of a recording that could not be written (also reported through
-// ShowError as "Error Acciones"), else an empty string.
+// Host.ShowError as "Error Acciones"), else an empty string.
 std::string StopRZX();

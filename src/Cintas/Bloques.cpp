@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "Cintas/TzxBlocks.h"
 #include "Comun_S_C/Host.h"
 
 namespace {
 
-std::string Text(const std::string& key) { return TapeText ? TapeText(key) : HostText("CINTA", key.c_str()); }
+std::string Text(const std::string& key) { return HostText("CINTA", key.c_str()); }
 
 std::string Hex4(const char* format, unsigned a, unsigned b = 0) {
     char buffer[32];
@@ -38,6 +39,13 @@ std::string StandardDescription(int32_t length, TStream& stream) {
     return buffer;
 }
 
+// A group start's data: its name.
+std::string GroupName(int32_t length, TStream& stream) {
+    std::string name(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    name.resize(static_cast<size_t>(stream.Read(reinterpret_cast<uint8_t*>(name.data()), length)));
+    return name;
+}
+
 constexpr const char* Unknown = "\xC2\xBF?";
 
 } // namespace
@@ -53,37 +61,10 @@ void TBlockList::AddBlock(int32_t offset, int32_t length, TStream& stream, uint8
     int opens = 0;
     char key[8];
     std::snprintf(key, sizeof key, "T%.2X", id);
-    switch (id) {
-    case 16: entry.Line = Text(key) + ", " + StandardDescription(length, stream), entry.Icon = 0; break;
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21: entry.Line = Text(key), entry.Icon = id - 16; break;
-    case 33: {
-        std::string name(static_cast<size_t>(length > 0 ? length : 0), '\0');
-        name.resize(static_cast<size_t>(stream.Read(reinterpret_cast<uint8_t*>(name.data()), length)));
-        entry.Line = Text(key) + " \"" + name + "\"", entry.Icon = 6, opens = 1;
-        break;
-    }
-    case 36: entry.Line = Text(key), entry.Icon = 7, opens = 1; break;
-    case 34:
-    case 37: entry.Line = Text(key), entry.Icon = 7, opens = -1; break;
-    case 32:
-    case 35:
-    case 38:
-    case 39:
-    case 40:
-    case 42:
-    case 48:
-    case 49:
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 64:
-    case 90: entry.Line = Text(key); break;
-    default: break;
+    if (const TTzxBlock* block = FindTzxBlock(id)) {
+        entry.Line = Text(key), entry.Icon = block->Icon, opens = block->Nesting;
+        if (id == 0x10) entry.Line += ", " + StandardDescription(length, stream);
+        if (id == 0x21) entry.Line += " \"" + GroupName(length, stream) + "\"";
     }
     entry.Line += Hex4(" {%.4x}", static_cast<unsigned>(length));
     Entries.push_back(std::move(entry));

@@ -21,10 +21,6 @@ struct TBloque {
     std::string Line;   // description and length, as the browser shows it
 };
 
-// The texts of the block lines by key of the language file's "CINTA" section; without one set,
-// the host's language file gives them (empty when it has none).
-inline std::string (*TapeText)(const std::string& key) = nullptr;
-
 class TBlockList {
 public:
     // Deletes every entry and returns to the top level.

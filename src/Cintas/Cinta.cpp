@@ -28,7 +28,7 @@ void TCinta::Play() {
     TapeClock = 0;
     LastEdge = 0;
     SoundOn = !OptFastLoad;
-    if (TapeStateChanged) TapeStateChanged();
+    if (Host.TapeStateChanged) Host.TapeStateChanged();
 }
 
 void TCinta::Stop(bool atEnd) {
@@ -36,7 +36,7 @@ void TCinta::Stop(bool atEnd) {
     EarMask = 0xBF;
     SoundOn = 1;
     if (OptAutoRewind && atEnd) GoToBlock(0);
-    if (TapeStateChanged) TapeStateChanged();
+    if (Host.TapeStateChanged) Host.TapeStateChanged();
 }
 
 void TCinta::GoToBlock(int32_t index) {

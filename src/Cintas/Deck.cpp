@@ -39,7 +39,7 @@ const TTapeFormat* FindFormat(const std::string& extension) {
 }
 
 void Changed() {
-    if (TapeStateChanged) TapeStateChanged();
+    if (Host.TapeStateChanged) Host.TapeStateChanged();
 }
 
 // Takes the tape out; one pulled out while playing must not leave the machine unpaced.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Cintas/Cinta.h"
+#include "Comun_S_C/Host.h"
 #include "ULA/EarInput.h"
 
 // The slot the inserted tape sits in: it owns the tape and, while one is in, plugs the deck into
@@ -38,11 +39,6 @@ inline TTapeSlot CurrentTape;
 inline bool OptFastLoad = true;   // trap the ROM loader and run unpaced while the tape plays
 inline bool OptAutoPlay = true;   // a loader polling the EAR bit starts the tape
 inline bool OptAutoRewind = true; // the end of the tape (or a user stop) rewinds to block 0
-
-// Seams the host fills; unset ones do nothing.
-// The tape was inserted, ejected, started or stopped: repaint the status bar's tape picture and
-// enable "Reproducir" / "Detener" / "Extraer" / "Navegar" to match CurrentTape.
-inline void (*TapeStateChanged)() = nullptr;
 
 // Called by the ULA port read (address bit 0 = 0) before EarMask is applied: advances a playing
 // tape, or runs the auto-play check on an inserted one.

@@ -30,7 +30,7 @@ constexpr uint8_t FlagZero = 0x40, FlagCarry = 0x01;
 bool TCinta::FastLoadTrap(uint8_t id, int32_t length) {
     // A recording must see every IN of the loader, and a playback takes its values from the
     // file: a block put into memory behind their back would part the two runs.
-    if (!OptFastLoad || RZXMode) return false;
+    if (!OptFastLoad || RZXMode != TRZXMode::None) return false;
     if (Z80.PC != RomEdgeSample || id >= 18 || !RomLoaderCalling()) return false;
 
     const bool loading = HighByte(Z80.AltAF) & FlagCarry;

@@ -22,7 +22,7 @@ void TTap::ListBlocks() {
 
 void TTap::GoToBlock(int32_t index) {
     TCinta::GoToBlock(index);
-    State = 0;
+    State = TTapState::BlockStart;
 }
 
 // Plays the pulses of the current run that the read has passed; true when the run is over.
@@ -45,7 +45,7 @@ bool TTap::StartBit() {
         BitsLeft = 8;
     }
     PulsesLeft = 2;
-    State = (CurrentByte & 0x80) ? 6 : 5;
+    State = (CurrentByte & 0x80) ? TTapState::Bit1 : TTapState::Bit0;
     CurrentByte <<= 1;
     --BitsLeft;
     return true;
@@ -54,46 +54,46 @@ bool TTap::StartBit() {
 void TTap::Advance() {
     int32_t n = Elapsed();
     switch (State) {
-    case 0: {
+    case TTapState::BlockStart: {
         if (Stream.AtEnd()) return Stop(true);
         const int32_t length = static_cast<int32_t>(Stream.Word());
         ++BlockIndex;
         if (FastLoadTrap(16, length)) {
-            State = 7;
+            State = TTapState::Gap;
             return;
         }
         Stream.Skip(-2); // sync 2 reads the length again
         PulsesLeft = PilotPulses(length);
-        State = 1;
+        State = TTapState::Pilot;
         return;
     }
-    case 1:
-        if (PulseRun(n, Pilot)) State = 2;
+    case TTapState::Pilot:
+        if (PulseRun(n, Pilot)) State = TTapState::Sync1;
         return;
-    case 2:
-        if (n > Sync1) PassTime(Sync1), ToggleEar(), State = 3;
+    case TTapState::Sync1:
+        if (n > Sync1) PassTime(Sync1), ToggleEar(), State = TTapState::Sync2;
         return;
-    case 3:
+    case TTapState::Sync2:
         if (n > Sync2) {
             PassTime(Sync2), ToggleEar();
             BitsLeft = 0;
             BytesLeft = static_cast<int32_t>(Stream.Word());
-            State = 4;
+            State = TTapState::NextBit;
         }
         return;
-    case 4:
+    case TTapState::NextBit:
         if (!StartBit()) {
-            State = 7;
+            State = TTapState::Gap;
             return;
         }
         [[fallthrough]];
-    case 5:
-    case 6:
-        if (PulseRun(n, State == 6 ? Bit1 : Bit0)) State = 4;
+    case TTapState::Bit0:
+    case TTapState::Bit1:
+        if (PulseRun(n, State == TTapState::Bit1 ? Bit1 : Bit0)) State = TTapState::NextBit;
         return;
-    default: // 7, the gap
+    case TTapState::Gap:
         if (n > Gap) {
-            State = 0;
+            State = TTapState::BlockStart;
             Stop(false);
             LastEdge = TapeClock;
         }

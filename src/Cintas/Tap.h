@@ -6,6 +6,10 @@
 
 #include "Cintas/Cinta.h"
 
+// Where the player is: before a block, in its pilot, at either sync, before the next bit, in the
+// pulses of a 0 or 1 bit, in the gap after the block.
+enum class TTapState : uint8_t { BlockStart, Pilot, Sync1, Sync2, NextBit, Bit0, Bit1, Gap };
+
 class TTap : public TCinta {
 public:
     // Any image is accepted: a length that runs past the end just plays short.
@@ -13,7 +17,7 @@ public:
     void Advance() override;
     void GoToBlock(int32_t index) override;
 
-    uint8_t State = 0; // 0 block start, 1 pilot, 2 sync 1, 3 sync 2, 4 next bit, 5 bit 0, 6 bit 1, 7 gap
+    TTapState State = TTapState::BlockStart;
     uint8_t BitsLeft = 0;
     uint8_t CurrentByte = 0;
     int32_t PulsesLeft = 0;

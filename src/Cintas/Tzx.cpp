@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "Cintas/TzxBlocks.h"
+
 namespace {
 
 constexpr int HeaderSize = 10;
-constexpr int64_t DataStart = 5; // id, pause and length come before a standard block's data
+// The id, pause and length come before a standard block's data.
+constexpr int64_t DataStart = 1 + FindTzxBlock(0x10)->Skip + FindTzxBlock(0x10)->CountBytes;
 
 } // namespace
 
@@ -18,7 +21,7 @@ TTzx::TTzx(TStream stream) : TCinta(std::move(stream)) {
 
 void TTzx::GoToBlock(int32_t index) {
     TCinta::GoToBlock(index);
-    State = 0;
+    State = TTzxState::BlockStart;
     Trapped = false;
 }
 
@@ -29,32 +32,8 @@ void TTzx::ListBlocks() {
     while (!Stream.AtEnd() && !BlockList.Full()) {
         const int64_t offset = Stream.Position();
         const uint8_t id = Stream.Byte();
-        int64_t length = 0;
-        switch (id) {
-        case 0x10: Stream.Skip(2), length = Stream.Word(); break;
-        case 0x11: Stream.Skip(15), length = Stream.Word3(); break;
-        case 0x12: length = 4; break;
-        case 0x13: length = 2 * Stream.Byte(); break;
-        case 0x14: Stream.Skip(7), length = Stream.Word3(); break;
-        case 0x15: Stream.Skip(5), length = Stream.Word3(); break;
-        case 0x20: Stream.Skip(2); break;
-        case 0x21:
-        case 0x30: length = Stream.Byte(); break;
-        case 0x23:
-        case 0x24: length = 2; break;
-        case 0x26: length = 2 * int64_t(Stream.Word()); break;
-        case 0x28:
-        case 0x32: length = Stream.Word(); break;
-        case 0x2A: Stream.Skip(4); break;
-        case 0x31: Stream.Byte(), length = Stream.Byte(); break;
-        case 0x33: length = 3 * Stream.Byte(); break;
-        case 0x34: length = 8; break;
-        case 0x35: Stream.Skip(10), length = Stream.Long(); break;
-        case 0x40: Stream.Byte(), length = Stream.Word3(); break;
-        case 0x5A: length = 9; break;
-        default: break;
-        }
-        length = std::min(length, Stream.Remaining());
+        const int64_t declared = TzxDataLength(id, Stream); // leaves the stream at the data
+        const int64_t length = std::min(declared, Stream.Remaining());
         BlockList.AddBlock(static_cast<int32_t>(offset), static_cast<int32_t>(length), Stream, id);
     }
     Stream.Seek(0);

@@ -13,6 +13,19 @@
 
 #include "Cintas/Cinta.h"
 
+// Where the player is: setting up the next block, the two syncs after a pilot, a run of equal
+// pulses, the next pulse of a pulse sequence, the next data bit, a direct recording, the pause
+// after a block.
+enum class TTzxState : uint8_t {
+    BlockStart,
+    Syncs,
+    PulseRun,
+    SequencePulse,
+    NextBit,
+    DirectRecording,
+    Pause
+};
+
 class TTzx : public TCinta {
 public:
     // Any image is accepted; the 10-byte header is not checked.
@@ -20,10 +33,8 @@ public:
     void Advance() override;
     void GoToBlock(int32_t index) override;
 
-    // States: 0 block start, 1 after the pilot, 2 pulse run, 3 next pulse of a sequence,
-    // 4 next bit, 5 direct recording, 6 pause.
-    uint8_t State = 0;
-    uint8_t NextState = 0; // entered when the current pulse run ends
+    TTzxState State = TTzxState::BlockStart;
+    TTzxState NextState = TTzxState::BlockStart; // entered when the current pulse run ends
     uint8_t UsedBits = 0;
     uint8_t BitsLeft = 0;
     uint8_t CurrentByte = 0; // the block id, then the data byte being played
@@ -57,7 +68,7 @@ private:
     // Waiting for time to pass: the flow is not going round in circles.
     void Wait() { IdleSteps = 0; }
 
-    uint8_t SyncStep = 0; // which step of state 1 comes next
+    uint8_t SyncStep = 0; // which step of TTzxState::Syncs comes next
     bool Trapped = false; // the fast-load trap took the block whose pause is running
     int32_t IdleSteps = 0;
     int64_t DataEnd = 0; // stream position after the block's data

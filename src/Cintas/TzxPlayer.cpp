@@ -3,6 +3,7 @@
 #include "Cintas/Deck.h"
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
+#include "Cintas/TzxBlocks.h"
 #include "ULA/MachineState.h"
 
 #include <algorithm>
@@ -16,20 +17,20 @@ void TTzx::Advance() {
         }
         int32_t n = Elapsed();
         switch (State) {
-        case 0:
+        case TTzxState::BlockStart:
             if (!StartBlock()) return;
             break;
-        case 1:
+        case TTzxState::Syncs:
             if (SyncStep < 2) {
                 PulseLen = SyncStep == 0 ? Sync1Len : Sync2Len;
                 PulsesLeft = 1;
-                State = 2;
+                State = TTzxState::PulseRun;
                 ++SyncStep;
             } else {
-                State = NextState = 4;
+                State = NextState = TTzxState::NextBit;
             }
             break;
-        case 2:
+        case TTzxState::PulseRun:
             // A run of no pulses is over at once; pulses of no length are edges without time.
             if (PulsesLeft <= 0 || PulseLen <= 0) {
                 if (PulsesLeft > 0 && (PulsesLeft & 1)) ToggleEar();
@@ -48,17 +49,17 @@ void TTzx::Advance() {
             State = NextState;
             IdleSteps = 0;
             break;
-        case 3:
+        case TTzxState::SequencePulse:
             if (ZeroLen & 0xFF) {
                 PulseLen = static_cast<int32_t>(Stream.Word());
                 PulsesLeft = 1;
-                State = 2;
+                State = TTzxState::PulseRun;
                 --ZeroLen;
             } else {
-                State = 0;
+                State = TTzxState::BlockStart;
             }
             break;
-        case 4:
+        case TTzxState::NextBit:
             if (DataBits <= 0) {
                 EndData();
                 break;
@@ -69,11 +70,11 @@ void TTzx::Advance() {
             CurrentByte <<= 1;
             --BitsLeft;
             --DataBits;
-            State = 2;
+            State = TTzxState::PulseRun;
             break;
-        case 5:
+        case TTzxState::DirectRecording:
             if (n < PulseLen) return Wait();
-            while (n >= PulseLen && State == 5) {
+            while (n >= PulseLen && State == TTzxState::DirectRecording) {
                 PassTime(PulseLen);
                 n -= PulseLen;
                 if (DataBits <= 0) {
@@ -86,12 +87,12 @@ void TTzx::Advance() {
                 --DataBits;
                 --BitsLeft;
             }
-            if (State == 5) return Wait();
+            if (State == TTzxState::DirectRecording) return Wait();
             IdleSteps = 0;
             break;
-        default: // 6, the pause
+        case TTzxState::Pause:
             if (n < Pause) return Wait();
-            State = 0;
+            State = TTzxState::BlockStart;
             PassTime(Pause);
             // After a block the trap took, the tape stops even without a pause, and its next
             // block waits for the next Play: the ROM loader polls (restarting the tape) before
@@ -105,7 +106,7 @@ void TTzx::Advance() {
 
 void TTzx::EndData() {
     Stream.Seek(DataEnd);
-    State = 6;
+    State = TTzxState::Pause;
 }
 
 // Data blocks: the bits of the last byte that count, and where the block ends.
@@ -120,7 +121,7 @@ bool TTzx::StartBlock() {
         Stop(true);
         return false;
     }
-    NextState = 0;
+    NextState = TTzxState::BlockStart;
     ++BlockIndex;
     CurrentByte = Stream.Byte();
     Pause = 0;
@@ -136,14 +137,14 @@ bool TTzx::StartBlock() {
         UsedBits = 8;
         StartData(length);
         if (FastLoadTrap(0x10, length)) {
-            State = 6, Trapped = true;
+            State = TTzxState::Pause, Trapped = true;
             return false;
         }
         PulseLen = TapTiming::Pilot;
         PulsesLeft = TapTiming::PilotPulses(length);
         ZeroLen = TapTiming::Bit0, OneLen = TapTiming::Bit1;
         Sync1Len = TapTiming::Sync1, Sync2Len = TapTiming::Sync2;
-        NextState = 1, State = 2;
+        NextState = TTzxState::Syncs, State = TTzxState::PulseRun;
         return true;
     }
     case 0x11: {
@@ -158,20 +159,20 @@ bool TTzx::StartBlock() {
         const int32_t length = static_cast<int32_t>(Stream.Word3());
         StartData(length);
         if (FastLoadTrap(0x11, length)) {
-            State = 6, Trapped = true;
+            State = TTzxState::Pause, Trapped = true;
             return false;
         }
-        NextState = 1, State = 2;
+        NextState = TTzxState::Syncs, State = TTzxState::PulseRun;
         return true;
     }
     case 0x12:
         PulseLen = static_cast<int32_t>(Stream.Word());
         PulsesLeft = static_cast<int32_t>(Stream.Word());
-        State = 2;
+        State = TTzxState::PulseRun;
         return true;
     case 0x13:
         ZeroLen = Stream.Byte();
-        State = NextState = 3;
+        State = NextState = TTzxState::SequencePulse;
         return true;
     case 0x14:
         ZeroLen = static_cast<int32_t>(Stream.Word());
@@ -179,7 +180,7 @@ bool TTzx::StartBlock() {
         UsedBits = Stream.Byte();
         Pause = ms();
         StartData(static_cast<int32_t>(Stream.Word3()));
-        State = NextState = 4;
+        State = NextState = TTzxState::NextBit;
         return true;
     case 0x15:
         PulseLen = static_cast<int32_t>(Stream.Word());
@@ -190,7 +191,7 @@ bool TTzx::StartBlock() {
         if (PulseLen == 0)
             EndData();
         else
-            State = 5;
+            State = TTzxState::DirectRecording;
         return true;
     case 0x20:
         Pause = ms();
@@ -198,10 +199,9 @@ bool TTzx::StartBlock() {
             Stop(false);
             return false;
         }
-        State = 6;
+        State = TTzxState::Pause;
         EarMask = 0xBF;
         return true;
-    case 0x21: Stream.Skip(Stream.Byte()); return true;
     case 0x23: {
         const int16_t jump = offset();
         if (jump != 0) GoToBlock(BlockIndex + jump);
@@ -231,7 +231,6 @@ bool TTzx::StartBlock() {
         if (ReturnBlock > 0) GoToBlock(ReturnBlock);
         ReturnBlock = CallBlock = -1;
         return true;
-    case 0x28: Stream.Skip(Stream.Word()); return true;
     case 0x2A:
         Stream.Skip(4);
         if (RamKB == 48) {
@@ -239,16 +238,14 @@ bool TTzx::StartBlock() {
             return false;
         }
         return true;
-    case 0x22: return true;
-    case 0x30: Stream.Skip(Stream.Byte()); return true;
-    case 0x31: Stream.Byte(), Stream.Skip(Stream.Byte()); return true;
-    case 0x32: Stream.Skip(Stream.Word()); return true;
-    case 0x33: Stream.Skip(3 * Stream.Byte()); return true;
-    case 0x34: Stream.Skip(8); return true;
-    case 0x35: Stream.Skip(10), Stream.Skip(Stream.Long()); return true;
-    case 0x40: Stream.Byte(), Stream.Skip(Stream.Word3()); return true;
-    case 0x5A: Stream.Skip(9); return true;
-    default: Stop(true); return false;
+    default:
+        // Marks and information blocks are passed over; an id the table does not know stops the tape.
+        if (!FindTzxBlock(CurrentByte)) {
+            Stop(true);
+            return false;
+        }
+        Stream.Skip(TzxDataLength(CurrentByte, Stream));
+        return true;
     }
 }
 

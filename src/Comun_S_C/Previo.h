@@ -17,22 +17,9 @@ constexpr int PreviewHeight = 192;
 constexpr int ScreenBytes = 6912; // 6144 bytes of pixels, then 768 attributes
 constexpr int ScreenPixelBytes = 6144;
 
-// One byte per pixel, row by row from the top; each byte indexes PreviewPalette.
+// One byte per pixel, row by row from the top: a colour number (0 to 15, bit 3 = bright) of the
+// picture's palette, ULA/Palette.h.
 using TPreviewBitmap = std::array<uint8_t, PreviewWidth * PreviewHeight>;
-
-struct TRgb {
-    uint8_t R, G, B;
-};
-
-// Index = Spectrum colour + 8 x BRIGHT; colour bit 0 blue, bit 1 red, bit 2 green.
-constexpr std::array<TRgb, 16> PreviewPalette = [] {
-    std::array<TRgb, 16> p{};
-    for (int i = 0; i < 16; ++i) {
-        const uint8_t level = i < 8 ? 208 : 255;
-        p[i] = {uint8_t((i & 2) ? level : 0), uint8_t((i & 4) ? level : 0), uint8_t((i & 1) ? level : 0)};
-    }
-    return p;
-}();
 
 // The screen previews read into; the open dialog clears it before each preview.
 inline std::array<uint8_t, ScreenBytes> PreviewScreen{};

@@ -12,7 +12,7 @@
 namespace {
 
 void Changed() {
-    if (DiskStateChanged) DiskStateChanged();
+    if (Host.DiskStateChanged) Host.DiskStateChanged();
 }
 
 // Geometry of a blank disk: the +3's single-sided 40 tracks, or TR-DOS's two sides of 80.

@@ -9,13 +9,11 @@
 
 #include <string>
 
+#include "Comun_S_C/Host.h"
 #include "Comun_S_C/Stream.h"
 
 // "Protegido": the protection every disk put in drive A starts with; on at start.
 inline bool ProtectToggle = true;
-
-// Seam the host fills: drive A got or lost its disk; enable "Extraer" and "Grabar" to match.
-inline void (*DiskStateChanged)() = nullptr;
 
 // Drive A of the controller holds a disk.
 bool DiskInserted();

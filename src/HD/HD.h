@@ -25,6 +25,7 @@
 #include <string>
 
 #include "HD/HDF.h"
+#include "Comun_S_C/Host.h"
 
 enum class THDTransfer : uint8_t { None, Read, Write };
 
@@ -97,8 +98,6 @@ inline THD* HardDisk = nullptr; // owned by the machine object; only on the +3e 
 
 // Set from a command's acceptance to the end of its transfer; the status bar shows it.
 inline uint8_t HardDiskActive = 0;
-// Seam the host fills: HardDiskActive changed, repaint the status bar (any thread).
-inline void (*HardDiskActivityChanged)() = nullptr;
 
 // HDAttach.cpp: attaching images.
 // The image named in the options (key "IDE8"); empty: none.

@@ -21,7 +21,7 @@ constexpr uint8_t IdentifyDevice = 0xEC;
 void SetActivity(uint8_t active) {
     if (HardDiskActive == active) return;
     HardDiskActive = active;
-    if (HardDiskActivityChanged) HardDiskActivityChanged();
+    if (Host.HardDiskActivityChanged) Host.HardDiskActivityChanged();
 }
 
 } // namespace

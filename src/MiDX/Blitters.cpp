@@ -17,11 +17,11 @@ struct Pixel16 {
 };
 struct Pixel24 {
     static constexpr int Bytes = 3;
-    static void Put(uint8_t* p, int colour) { std::memcpy(p, &Colour32[colour], 3); } // blue, green, red
+    static void Put(uint8_t* p, int colour) { std::memcpy(p, &ColourRgb[colour], 3); } // blue, green, red
 };
 struct Pixel32 {
     static constexpr int Bytes = 4;
-    static void Put(uint8_t* p, int colour) { std::memcpy(p, &Colour32[colour], 4); }
+    static void Put(uint8_t* p, int colour) { std::memcpy(p, &ColourRgb[colour], 4); }
 };
 
 template <typename Pixel>

@@ -9,20 +9,13 @@
 #include <array>
 #include <cstdint>
 
-// Colour c (0 to 15, bit 3 = bright) as 0x00RRGGBB: normal intensity 208, bright 255.
-inline constexpr std::array<uint32_t, 16> Colour32 = [] {
-    std::array<uint32_t, 16> t{};
-    for (uint32_t c = 0; c < 16; ++c) {
-        const uint32_t level = c < 8 ? 208 : 255;
-        t[c] = ((c & 2) ? level << 16 : 0) | ((c & 4) ? level << 8 : 0) | ((c & 1) ? level : 0);
-    }
-    return t;
-}();
-// The same as 5-6-5.
+#include "ULA/Palette.h"
+
+// The colours of ULA/Palette.h as 5-6-5.
 inline constexpr std::array<uint16_t, 16> Colour16 = [] {
     std::array<uint16_t, 16> t{};
     for (int c = 0; c < 16; ++c) {
-        const uint32_t v = Colour32[c];
+        const uint32_t v = ColourRgb[c];
         t[c] = static_cast<uint16_t>(((v >> 19) << 11) | (((v >> 10) & 0x3F) << 5) | ((v >> 3) & 0x1F));
     }
     return t;

@@ -82,7 +82,7 @@ int DesktopBitsPerPixel() {
 
 QList<QRgb> Palette8() {
     QList<QRgb> palette(256, qRgb(0, 0, 0));
-    for (int c = 0; c < 16; ++c) palette[PaletteBase + c] = 0xFF000000u | Colour32[c];
+    for (int c = 0; c < 16; ++c) palette[PaletteBase + c] = 0xFF000000u | ColourRgb[c];
     return palette;
 }
 
@@ -114,7 +114,7 @@ void ShowPictureNow() {
     QImage& surface = Surfaces[DrawIndex];
     Blitter(surface.bits());
     DrawIndex = PublishedIndex.exchange(DrawIndex | Fresh, std::memory_order_acq_rel) & ~Fresh;
-    if (PresentPicture) PresentPicture();
+    if (Host.PresentPicture) Host.PresentPicture();
 }
 
 const QImage& LatestPicture() {

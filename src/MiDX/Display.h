@@ -1,9 +1,9 @@
 // The display: the surface the picture is drawn into and how it reaches the screen.
 //
 // The drawing surface is a 320 x 240 image in the desktop's pixel format (window mode) or an
-// 8-bit palette image the size of the display mode with the picture in its middle (full screen). ShowPicture
-// draws into a spare image of a set of three and publishes it; the window takes the latest published image
-// when it paints, so the emulation thread never waits for the window and never touches it.
+// 8-bit palette image the size of the display mode with the picture in its middle (full screen).
+// Host.ShowPicture draws into a spare image of a set of three and publishes it; the window takes the latest
+// published image when it paints, so the emulation thread never waits for the window and never touches it.
 #pragma once
 
 #include <QImage>
@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
+
+#include "Comun_S_C/Host.h"
 
 // Picture rectangle in window coordinates: the client area between the menu bar and the tool
 // and status bars in window mode, the picture centred on the screen in full screen.
@@ -24,9 +26,6 @@ inline TPictureFit PictureFit = TPictureFit::Aspect;
 // The full-screen display mode chosen in the options ("Elegir modo de video"); none (or one
 // smaller than the picture) gives 320 x 240.
 inline QSize ChosenVideoMode;
-
-// Asks the window to repaint after a picture is published; safe from any thread.
-inline void (*PresentPicture)() = nullptr;
 
 // The full-screen modes to choose from, "%d x %d": the usual modes from 320 x 240 up that fit
 // the screen (the whole screen when none does).

@@ -30,13 +30,13 @@ bool OpenPcJoystick() {
     // SDL reports every axis over the full signed 16-bit range.
     JoyMinX = JoyMinY = -32768;
     JoyMaxX = JoyMaxY = 32767;
-    ReadPcJoystick = ReadStick;
+    Host.ReadPcJoystick = ReadStick;
     return true;
 }
 
 void ClosePcJoystick() {
     if (!Stick) return;
-    ReadPcJoystick = nullptr;
+    Host.ReadPcJoystick = nullptr;
     SDL_JoystickClose(Stick);
     Stick = nullptr;
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);

@@ -34,7 +34,7 @@ TFileOutcome LoadSnapshotFile(const std::string& fileName) {
     if (!SnapshotReadable(extension))
         return Failure("Error Extension", "no snapshot format for " + BaseName(fileName));
     // A loaded snapshot ends any recording or playback, whether it loads or not.
-    if (RZXMode && RZXStop) RZXStop();
+    if (RZXMode != TRZXMode::None && RZXHooks.Stop) RZXHooks.Stop();
     std::unique_ptr<TSnapshot> snapshot;
     try {
         TStream stream =

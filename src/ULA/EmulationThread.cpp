@@ -33,7 +33,7 @@ void Wake() {
 void ThreadBody() {
     Park(); // created parked
     while (StopRequest.load(std::memory_order_acquire) != -1) {
-        if (EmulationFrame) EmulationFrame();
+        if (Host.EmulationFrame) Host.EmulationFrame();
         if (StopRequest.load(std::memory_order_acquire) != 0) {
             StopRequest.store(0, std::memory_order_release);
             Park();
@@ -43,7 +43,7 @@ void ThreadBody() {
 }
 
 void ShowState() {
-    if (ShowRunningState) ShowRunningState(Running != 0);
+    if (Host.ShowRunningState) Host.ShowRunningState(Running != 0);
 }
 
 } // namespace
@@ -72,7 +72,7 @@ void StopEmulation() {
     Running = 0;
     StopRequest.store(1, std::memory_order_release);
     if (!AppTerminating) {
-        do SleepMs(1);
+        do Host.SleepMs(1);
         while (StopRequest.load(std::memory_order_acquire) != 0);
     }
     StopSoundBuffer(false);
@@ -86,7 +86,7 @@ bool EndEmulationThread() {
     StartEmulation();
     Running = 0;
     for (int i = 0; i < 4 && !Ended.load(std::memory_order_acquire); ++i)
-        SleepMs(static_cast<uint32_t>(MsPerFrame));
+        Host.SleepMs(static_cast<uint32_t>(MsPerFrame));
     if (Ended.load(std::memory_order_acquire)) {
         Worker.join();
         return true;

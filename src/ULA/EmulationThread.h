@@ -9,20 +9,18 @@
 #include <atomic>
 #include <cstdint>
 
+#include "Comun_S_C/Host.h"
+
 // 0 none; 1 asks the thread to park after its frame; -1 asks it to end.
 inline std::atomic<int32_t> StopRequest{0};
 inline uint8_t Running = 0;        // main thread: frames are running
 inline uint8_t ResumePending = 0;  // main thread: start again when the program is idle
 inline uint8_t AppTerminating = 0; // StopEmulation then does not wait for the thread
 
-// One frame of the thread body; the host points it at RunEmulationFrame.
-inline void (*EmulationFrame)() = nullptr;
 // Frames run since start-up, counted by RunEmulationFrame; read it while the thread is parked.
 inline int32_t FramesRun = 0;
 // FrameSteps.cpp: run a frame, show it if pacing said so, end it, poll the PC joystick.
 void RunEmulationFrame();
-// Asks the host to show Running on the Start/Stop command (image 32 running, 26 stopped).
-inline void (*ShowRunningState)(bool running) = nullptr;
 
 // Creates the thread, parked until the first StartEmulation.
 void CreateEmulationThread();

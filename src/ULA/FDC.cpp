@@ -10,7 +10,7 @@ TFDC::~TFDC() { SetDiskMotor(false); }
 void SetDiskMotor(bool on) {
     if (DiskMotor == uint8_t(on)) return;
     DiskMotor = on;
-    if (DiskLightChanged) DiskLightChanged();
+    if (Host.DiskLightChanged) Host.DiskLightChanged();
 }
 
 TFDC* NewFloppyController(TFloppyKind kind) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Comun_S_C/Host.h"
 #include "ULA/Disco.h"
 
 class TFDC {
@@ -38,10 +39,6 @@ inline TFDC* FloppyController = nullptr; // owned by the machine object; none on
 // The +3 disk motor (bit 3 of port 0x1FFD) or a Beta disk transfer in progress: the status
 // bar's disk light. The +3 controller refuses data commands while it is off.
 inline uint8_t DiskMotor = 0;
-
-// Seam the host fills: DiskMotor changed, repaint the disk light. Called from the emulation
-// thread too.
-inline void (*DiskLightChanged)() = nullptr;
 
 // Sets DiskMotor and repaints the light when it changed.
 void SetDiskMotor(bool on);

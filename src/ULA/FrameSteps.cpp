@@ -9,7 +9,7 @@
 // shows as the previous frame left it.
 void RunEmulationFrame() {
     if (FrameRunner) FrameRunner();
-    if (ShowFrame && ShowPicture) ShowPicture();
+    if (ShowFrame && Host.ShowPicture) Host.ShowPicture();
     EndOfFrame();
     if (UseJoystick) PollJoystick();
     ++FramesRun;

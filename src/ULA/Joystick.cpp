@@ -15,7 +15,7 @@ int32_t Scale(int32_t position, int32_t minimum, int32_t maximum) {
 void PollJoystick() {
     int32_t rawX = 0, rawY = 0;
     bool button = false;
-    if (!ReadPcJoystick || !ReadPcJoystick(rawX, rawY, button)) return;
+    if (!Host.ReadPcJoystick || !Host.ReadPcJoystick(rawX, rawY, button)) return;
     const int32_t x = Scale(rawX, JoyMinX, JoyMaxX);
     const int32_t y = Scale(rawY, JoyMinY, JoyMaxY);
     const bool held[5] = {x<3, x> 7, y<3, y> 7, button};
@@ -23,6 +23,6 @@ void PollJoystick() {
     for (int i = 0; i < 5; ++i) {
         if (held[i] == (JoyState[i] != 0)) continue;
         JoyState[i] = held[i];
-        if (PostKeyEvent) PostKeyEvent(held[i], keys[i]);
+        if (Host.PostKeyEvent) Host.PostKeyEvent(held[i], keys[i]);
     }
 }

@@ -7,15 +7,12 @@
 
 #include <cstdint>
 
+#include "Comun_S_C/Host.h"
+
 // Calibration read from the device at start-up.
 inline int32_t JoyMinX = 0, JoyMaxX = 65535, JoyMinY = 0, JoyMaxY = 65535;
 // Last reported state of left, right, up, down, fire.
 inline uint8_t JoyState[5] = {0, 0, 0, 0, 0};
-
-// Seams the platform fills: read joystick 0 (false when it does not answer), and post a key
-// event to the main thread.
-inline bool (*ReadPcJoystick)(int32_t& x, int32_t& y, bool& button) = nullptr;
-inline void (*PostKeyEvent)(bool pressed, int key) = nullptr;
 
 // Reads the joystick and posts a key down or up for every direction or fire that changed.
 void PollJoystick();

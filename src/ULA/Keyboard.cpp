@@ -17,14 +17,11 @@ struct MatrixKey {
 constexpr MatrixKey None{-1, 0, false, false};
 constexpr int SpareRow = 8;
 
-// Row and bit of every letter and digit, from the matrix layout (row 0 bit 0 is CAPS SHIFT).
-constexpr const char* MatrixRows[8] = {"\1ZXCV", "ASDFG", "QWERT",  "12345",
-                                       "09876",  "POIUY", "\2LKJH", "\3\4MNB"};
-
+// The place of a letter or digit on the matrix.
 constexpr MatrixKey CharKey(char ch) {
     for (int row = 0; row < 8; ++row)
         for (int bit = 0; bit < 5; ++bit)
-            if (MatrixRows[row][bit] == ch)
+            if (KeyMatrixNames[row][bit] == std::string_view(&ch, 1))
                 return {static_cast<int8_t>(row), static_cast<uint8_t>(bit), false, false};
     return None;
 }
@@ -113,20 +110,20 @@ void KeyEvent(bool pressed, int key, uint8_t shiftState) {
         return;
     }
     switch (JoyType) {
-    case 3:
+    case TJoystick::Fuller:
         if (pressed)
             FullerValue &= static_cast<uint8_t>(~FullerBits[joy]);
         else
             FullerValue |= FullerBits[joy];
         return;
-    case 4:
+    case TJoystick::Kempston:
         if (pressed)
             KempstonValue |= KempstonBits[joy];
         else
             KempstonValue &= static_cast<uint8_t>(~KempstonBits[joy]);
         return;
     default: {
-        const int kind = JoyType < 3 ? JoyType : 0;
+        const int kind = JoyType <= TJoystick::Sinclair2 ? static_cast<int>(JoyType) : 0;
         MatrixKey k = CharKey(KeyboardJoysticks[kind][joy]);
         k.c = kind == 0 && joy != JFire && OptCursorShift;
         MatrixEvent(pressed, k, shiftState);

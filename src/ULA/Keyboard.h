@@ -6,7 +6,22 @@
 // stand in for one of those joysticks. Runs on the main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+
+// The Spectrum's key matrix by the keys' names: row r is read with address line A(8 + r) low,
+// its five keys from bit 0 on.
+inline constexpr std::array<std::array<std::string_view, 5>, 8> KeyMatrixNames{{
+    {"CAPS", "Z", "X", "C", "V"},
+    {"A", "S", "D", "F", "G"},
+    {"Q", "W", "E", "R", "T"},
+    {"1", "2", "3", "4", "5"},
+    {"0", "9", "8", "7", "6"},
+    {"P", "O", "I", "U", "Y"},
+    {"ENTER", "L", "K", "J", "H"},
+    {"SPACE", "SYMBOL", "M", "N", "B"},
+}};
 
 // Host virtual-key codes the mapping knows.
 enum VirtualKey : int {

@@ -15,11 +15,9 @@
 
 namespace {
 
-// The MouseType of the light gun, which answers on the AY's port A; with any other the port
-// reads its latch unchanged.
-constexpr uint8_t LightGunMouse = 2;
-
-uint8_t PortAInput() { return MouseType == LightGunMouse ? ReadLightGun(AYRegs[16]) : AYRegs[16]; }
+// The light gun answers on the AY's port A; with any other mouse the port reads its latch
+// unchanged.
+uint8_t PortAInput() { return MouseType == TMouse::LightGun ? ReadLightGun(AYRegs[16]) : AYRegs[16]; }
 
 } // namespace
 
@@ -59,7 +57,7 @@ void TSp::BuildClone(const TUlaTiming& timing) {
 }
 
 TSp::~TSp() {
-    if (RZXMode && RZXStop) RZXStop();
+    if (RZXMode != TRZXMode::None && RZXHooks.Stop) RZXHooks.Stop();
     delete FloppyController;
     FloppyController = nullptr;
     delete HardDisk;
@@ -69,7 +67,7 @@ TSp::~TSp() {
 void TSp::MachineReset() {
     // A recording or playback ends first: ending a playback sets TStates, which the reset then
     // sets anew.
-    if (RZXMode && RZXStop) RZXStop();
+    if (RZXMode != TRZXMode::None && RZXHooks.Stop) RZXHooks.Stop();
     TStates = FrameTStates;
     // The reset ends the frame with the emulation stopped, on the main thread: handing its sound
     // to pacing there would start the stopped sound buffer looping what it last held.

@@ -28,7 +28,7 @@ bool Low(uint32_t port) { return (port & 1) == 0; }
 
 uint8_t ContendRead(uint32_t address) {
     if (ContendedPage[(address >> 14) & 3] == ObservedSlot) [[unlikely]]
-        BusObserver(BusAccess::Read, address, PlainRead(address));
+        Host.BusObserver(BusAccess::Read, address, PlainRead(address));
     ContendMemory();
     return PlainRead(address);
 }
@@ -37,7 +37,7 @@ uint8_t ContendRead(uint32_t address) {
 // value they had when it fetched them.
 void ContendWrite(uint32_t address, uint8_t value) {
     if (ContendedPage[(address >> 14) & 3] == ObservedSlot) [[unlikely]]
-        BusObserver(BusAccess::Write, address, value);
+        Host.BusObserver(BusAccess::Write, address, value);
     if (ContendMemory() && InDisplay && SoundOn) ScreenCatchUp();
     StoreByte((address >> 14) & 3, address, value);
 }

@@ -9,12 +9,13 @@
 
 #include <cstdint>
 
+#include "Comun_S_C/Host.h"
 #include "ULA/MachineState.h"
 #include "ULA/Screen.h"
+#include "ULA/UlaTables.h"
 #include "Z80/Z80State.h"
 
 constexpr int PageSize = 16384;
-constexpr int ContentionTableSize = 72000; // the longest frame (71680) plus any overshoot
 
 // Allocated once for the whole run; RAM keeps its contents across model changes and resets.
 inline uint8_t RamPages[16][PageSize];
@@ -26,7 +27,7 @@ inline uint8_t* ReadPages[4] = {RomBanks[0], RamPages[5], RamPages[2], RamPages[
 inline uint8_t* WritePages[4] = {RomSink, RamPages[5], RamPages[2], RamPages[0]};
 inline uint8_t ContendedPage[4] = {0, 1, 0, 0};
 
-inline int32_t ContentionTable[ContentionTableSize];
+inline int32_t ContentionTable[TStateTableSize];
 inline uint8_t ContentionGapRule = 0; // +2A/+3, Pentagon, Scorpion: no contention right after contention
 inline int32_t LastContended = 0;
 inline uint8_t IsInves = 0;
@@ -35,7 +36,7 @@ inline uint8_t InvesMask = 0xFF; // Inves+: last byte written to xxFE in slot 0,
 // The delay for an access beginning at T-state t; 0 outside the table (negative T-states come
 // from the 128K I/O sequences, which start one T-state early).
 inline int32_t ContentionAt(int32_t t) {
-    return static_cast<uint32_t>(t) < static_cast<uint32_t>(ContentionTableSize) ? ContentionTable[t] : 0;
+    return static_cast<uint32_t>(t) < static_cast<uint32_t>(TStateTableSize) ? ContentionTable[t] : 0;
 }
 
 // Adds the memory contention for an access to a contended slot beginning now; false when the
@@ -48,10 +49,8 @@ inline bool ContendMemory() {
 }
 
 // Test-only view of the bus: a slot marked ObservedSlot in ContendedPage is contended and reports
-// each access, before its contention, to BusObserver. Uncontended slots never reach the check.
+// each access, before its contention, to Host.BusObserver. Uncontended slots never reach the check.
 constexpr uint8_t ObservedSlot = 2;
-enum class BusAccess : uint8_t { Read, Write };
-inline void (*BusObserver)(BusAccess access, uint32_t address, uint8_t value) = nullptr;
 
 // The contended side of the two routines below, out of line so that their uncontended side stays
 // small enough to sit inside every instruction handler. Each does the whole access, so a handler

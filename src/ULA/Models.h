@@ -66,7 +66,7 @@ inline std::string (*FindOtherRom)(const std::string& name) = nullptr;
 // Builds the machine of model m (0 to 19): reads its ROM file (and "Trdos.rom" where a Beta
 // disk is fitted) into RomBanks, sets the default mapping, makes the floppy controller and hard
 // disk and constructs Machine. Does nothing if m is already selected and its ROM is loaded.
-// A missing ROM file is reported through ShowError("Error ROM", file name) and model 1 ("48 Kb")
+// A missing ROM file is reported through Host.ShowError("Error ROM", file name) and model 1 ("48 Kb")
 // is selected instead; returns false then. If "48.rom" itself is missing, the machine in place
 // stays as it was (or, at start-up, Machine stays null and nothing can run) and it returns false.
 bool SelectModel(int m);

@@ -14,6 +14,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const Clock::time_point ClockStart = Clock::now();
 
+} // namespace
+
 uint32_t SystemTickCount() {
     return static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ClockStart).count());
@@ -28,15 +30,11 @@ void SystemSleepUntilTick(uint32_t tick) {
     if (ahead > 0) std::this_thread::sleep_until(ClockStart + std::chrono::milliseconds(tick));
 }
 
+namespace {
+
 bool SoundBufferExists() { return SampleRate != 0 && SoundDevice && SoundDevice->HasBuffer(); }
 
 } // namespace
-
-void UseSystemClock() {
-    TickCount = SystemTickCount;
-    SleepMs = SystemSleepMs;
-    SleepUntilTick = SystemSleepUntilTick;
-}
 
 void SetSpeed(int32_t speed) {
     MsPerFrame = 2000 / std::clamp(speed, 10, 1000);
@@ -46,7 +44,7 @@ void SetSpeed(int32_t speed) {
 void ChooseFrameOutput() { FrameOutput = SoundBufferExists() ? PaceBySoundBuffer : PaceByClock; }
 
 void RestartRealTime() {
-    NextFrameTick = TickCount() + static_cast<uint32_t>(MsPerFrame);
+    NextFrameTick = Host.TickCount() + static_cast<uint32_t>(MsPerFrame);
     if (!SoundBufferExists()) return;
     SoundDevice->Clear();
     SoundWritePos = SoundBufferBytes / 2;
@@ -67,7 +65,7 @@ void PaceBySoundBuffer() {
         ahead = SoundWritePos - SoundDevice->PlayPosition();
         if (ahead < 0) ahead += SoundBufferBytes;
         if (ahead < SoundBufferBytes - SamplesPerFrame) break;
-        SleepMs(static_cast<uint32_t>(MsPerFrame)); // no room for another frame yet
+        Host.SleepMs(static_cast<uint32_t>(MsPerFrame)); // no room for another frame yet
     }
     ShowFrame = ahead > SkipThreshold;
     SoundDevice->Write(SoundWritePos, SampleBuffer, SamplesPerFrame);
@@ -76,14 +74,14 @@ void PaceBySoundBuffer() {
 }
 
 void PaceByClock() {
-    const int32_t d = static_cast<int32_t>(NextFrameTick - TickCount()) - 4;
+    const int32_t d = static_cast<int32_t>(NextFrameTick - Host.TickCount()) - 4;
     ShowFrame = d > 0;
     if (d > 0) {
-        SleepUntilTick(NextFrameTick);
-        while (static_cast<int32_t>(NextFrameTick - TickCount()) > 0) {
+        Host.SleepUntilTick(NextFrameTick);
+        while (static_cast<int32_t>(NextFrameTick - Host.TickCount()) > 0) {
         }
     } else if (d < -250) {
-        NextFrameTick = TickCount(); // a quarter second late: resynchronise rather than race
+        NextFrameTick = Host.TickCount(); // a quarter second late: resynchronise rather than race
     }
     NextFrameTick += static_cast<uint32_t>(MsPerFrame);
 }

@@ -7,19 +7,13 @@
 
 #include <cstdint>
 
+#include "Comun_S_C/Host.h"
+
 inline int32_t MsPerFrame = 20;      // 2000 div speed
 inline uint32_t NextFrameTick = 0;   // tick at which the next frame is due (clock pacing)
 inline int32_t SoundBufferBytes = 0; // 12 frames of samples
 inline int32_t SoundWritePos = 0;    // where the next frame's samples go in the looping buffer
 inline int32_t SkipThreshold = 0;    // 4 frames of samples: with less queued, frames are not shown
-
-// The host's clock, as seams so that tests can run pacing on a clock of their own.
-inline uint32_t (*TickCount)() = nullptr;               // milliseconds, wrapping
-inline void (*SleepMs)(uint32_t ms) = nullptr;          // sleeps at least ms
-inline void (*SleepUntilTick)(uint32_t tick) = nullptr; // sleeps until TickCount() reaches tick
-
-// Points the clock seams at the system clock (done once at start-up; tests may override after).
-void UseSystemClock();
 
 // Speed in percent (10 to 1000): MsPerFrame and the sound timing that follows from it.
 void SetSpeed(int32_t speed);

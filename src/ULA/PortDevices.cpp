@@ -56,7 +56,7 @@ class TGunStick final : public TPortDevice {
 public:
     void Write(uint32_t, uint8_t) override {}
     bool Read(uint32_t port, uint8_t& value) override {
-        if ((port & 1) != 0 || (port & 0x1000) != 0 || MouseType != 1 || !MouseButton) return false;
+        if ((port & 1) != 0 || (port & 0x1000) != 0 || MouseType != TMouse::GunStick || !MouseButton) return false;
         value &= ~0x01;
         const int32_t x = MouseXMap[MouseX & (MouseMapSize - 1)] - PaperLeft;
         const int32_t y = MouseYMap[MouseY & (MouseMapSize - 1)] - PaperTop;
@@ -92,7 +92,7 @@ class TKempstonJoystick final : public TPortDevice {
 public:
     void Write(uint32_t, uint8_t) override {}
     bool Read(uint32_t port, uint8_t& value) override {
-        if ((port & 0x20) != 0 || JoyType != 4) return false;
+        if ((port & 0x20) != 0 || JoyType != TJoystick::Kempston) return false;
         value = KempstonValue;
         return true;
     }
@@ -103,7 +103,7 @@ class TKempstonMouse final : public TPortDevice {
 public:
     void Write(uint32_t, uint8_t) override {}
     bool Read(uint32_t port, uint8_t& value) override {
-        if ((port & 0x20) != 0 || MouseType != 3) return false;
+        if ((port & 0x20) != 0 || MouseType != TMouse::KempstonMouse) return false;
         switch ((port >> 8) & 0xFF) {
         case 0xFA: value = MouseButton ? 0xFD : 0xFF; break;
         case 0xFB: value = static_cast<uint8_t>(2 * MouseDesktopX); break;
@@ -119,7 +119,7 @@ class TFullerJoystick final : public TPortDevice {
 public:
     void Write(uint32_t, uint8_t) override {}
     bool Read(uint32_t port, uint8_t& value) override {
-        if ((port & 0x80) != 0 || JoyType != 3) return false;
+        if ((port & 0x80) != 0 || JoyType != TJoystick::Fuller) return false;
         value = FullerValue;
         return true;
     }

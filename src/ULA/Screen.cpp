@@ -74,5 +74,5 @@ void RedrawFromMemory(bool full) {
             std::memcpy(CapturedAttrs + 32 * y, ScreenPage + LineAttrOffset[y], 32);
         }
     }
-    if (ShowPicture) ShowPicture();
+    if (Host.ShowPicture) Host.ShowPicture();
 }

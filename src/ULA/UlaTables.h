@@ -5,10 +5,10 @@
 // screen catch-up or a floating-bus read is one lookup.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
-constexpr int TStateTableSize = 72000; // the longest frame (71680) plus any overshoot
 constexpr int PictureWidth = 320;
 constexpr int PictureHeight = 240;
 constexpr int BorderEnd = PictureWidth * PictureHeight; // FrameBuffer index after the last visible pixel
@@ -38,6 +38,13 @@ inline constexpr TUlaTiming TimingPentagon{71680, 224, 17920, 60928, 12560, 6632
 // The Scorpion paints the border in steps of 8 T-states.
 inline constexpr TUlaTiming TimingScorpion{69888, 224, 14336, 57344, 8984, 62744, -24,
                                            ~7,    40,  14370, 57381, -34,  64,    14336};
+
+// The longest frame of any family, which every per-T-state table must cover.
+constexpr int32_t LongestFrame = std::max({Timing48.FrameTStates, Timing128.FrameTStates,
+                                           TimingPentagon.FrameTStates, TimingScorpion.FrameTStates});
+// The T-state tables reach past it by the most a frame's last instruction and the interrupt's
+// response can overshoot its end.
+constexpr int TStateTableSize = LongestFrame + 320;
 
 // Offsets in the screen page of pixel row y and of its attribute row (y = 0 to 192).
 inline constexpr std::array<int32_t, 193> LinePixelOffset = [] {

@@ -48,7 +48,7 @@ void AcceptInterrupt(bool recordHook) {
     Z80.R++;
     Z80.IFF1 = Z80.IFF2 = 0;
     Z80.FlagsAt = NoFlagsAt;
-    if (recordHook && RZXMode > 1 && RZXRecordFrame) RZXRecordFrame();
+    if (recordHook && RZXMode == TRZXMode::Recording && RZXHooks.RecordFrame) RZXHooks.RecordFrame();
     TStates += Z80.IM == 0 ? 6 : 7;
     PushWord(Z80.PC);
     if (Z80.IM == 2) {
@@ -126,7 +126,7 @@ void Execute(int32_t limit) {
 // A recording writes a frame at each accepted interrupt, and hears of the end of every frame
 // run, where it may write one too (see TRZX::FrameRunEnded).
 void EndRecordedFrameRun() {
-    if (RZXMode > 1 && RZXFrameRunEnded) RZXFrameRunEnded();
+    if (RZXMode == TRZXMode::Recording && RZXHooks.FrameRunEnded) RZXHooks.FrameRunEnded();
 }
 
 } // namespace
@@ -182,10 +182,10 @@ void RunFrameRZX() {
         return;
     }
     ScreenCatchUp();
-    if (RZXNextFrame) RZXNextFrame();
+    if (RZXHooks.NextFrame) RZXHooks.NextFrame();
     // The last recorded frame ends where the recording stopped, not at an interrupt: the
     // model's runner takes the next interrupt in its window.
-    if (RZXMode == 1 && Z80.IFF1) AcceptInterrupt(false);
+    if (RZXMode == TRZXMode::Playback && Z80.IFF1) AcceptInterrupt(false);
 }
 
 bool TakeDueInterrupt() {

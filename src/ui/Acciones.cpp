@@ -11,135 +11,161 @@ namespace {
 // stays disabled until then; Floppy: enabled while the machine has a floppy controller.
 enum class TStart { Enabled, Disabled, Checked, Hidden, Later, Floppy };
 
-struct TCommand {
-    const char* name;
+struct TCommandRow {
+    TCommand id;
+    const char* name; // the action's object name
     const char* caption;
     const char* key;
     TStart start;
-    int artwork; // a TArtwork, or -1
+    int artwork;         // a TArtwork, or -1
+    const char* menuKey; // its text in the language files' MENUS section, or nullptr
 };
 
 constexpr int NoArt = -1;
 constexpr int Art(TArtwork a) { return static_cast<int>(a); }
 
-constexpr TCommand Commands[] = {
-    {"Ar_Sn_Cargar", "Cargar", "", TStart::Enabled, Art(TArtwork::Snapshot)},
-    {"Ar_Sn_Grabar", "Grabar", "F2", TStart::Enabled, Art(TArtwork::Snapshot)},
-    {"Ar_Ci_Introducir", "Introducir", "", TStart::Enabled, Art(TArtwork::Tape)},
-    {"Ar_Ci_Extraer", "Extraer", "", TStart::Disabled, NoArt},
-    {"Ar_Ci_Reproducir", "Reproducir", "", TStart::Disabled, Art(TArtwork::Play)},
-    {"Ar_Ci_Detener", "Detener", "", TStart::Disabled, Art(TArtwork::Halt)},
-    {"Ar_Ci_Navegar", "Navegar", "", TStart::Disabled, Art(TArtwork::Browse)},
-    {"Ar_Di_Introducir", "Introducir", "", TStart::Floppy, Art(TArtwork::Disk)},
-    {"Ar_Di_Extraer", "Extraer", "", TStart::Disabled, NoArt},
-    {"Ar_Di_Grabar", "Grabar", "", TStart::Disabled, NoArt},
-    {"Ar_Di_Crear", "Crear...", "", TStart::Floppy, NoArt},
-    {"Ar_Di_Protegido", "Protegido", "", TStart::Checked, NoArt},
-    {"Ar_Pa_Bmp", "Grabar bmp", "", TStart::Enabled, NoArt},
-    {"Ar_Pa_Scr", "Grabar scr", "", TStart::Enabled, NoArt},
-    {"Ar_Ac_Gr_Competicion", "Competición", "", TStart::Disabled, NoArt},
-    {"Ar_Ac_Gr_Tutorial", "Tutorial", "", TStart::Enabled, Art(TArtwork::RZXRecord)},
-    {"Ar_Ac_Detener", "Detener", "", TStart::Disabled, NoArt},
-    {"Ar_Ac_Reproducir", "Reproducir", "", TStart::Enabled, Art(TArtwork::RZXPlay)},
-    {"Ar_Ac_Comentarios", "Comentarios", "", TStart::Disabled, NoArt},
-    {"AbreTodo", "Abrir todo", "F3", TStart::Enabled, Art(TArtwork::OpenAll)},
-    {"Ar_Salir", "Salir", "F10", TStart::Enabled, NoArt},
-    {"V10", "10 %", "", TStart::Enabled, NoArt},
-    {"V25", "25 %", "", TStart::Enabled, NoArt},
-    {"V33", "33 %", "", TStart::Enabled, NoArt},
-    {"V50", "50 %", "", TStart::Enabled, NoArt},
-    {"V66", "66 %", "", TStart::Enabled, NoArt},
-    {"V75", "75 %", "", TStart::Enabled, NoArt},
-    {"V100", "100 %", "", TStart::Checked, NoArt},
-    {"Em_Idioma", "Idioma", "", TStart::Enabled, NoArt},
-    {"Em_Opciones", "Opciones", "F5", TStart::Enabled, NoArt},
-    {"Em_Debug", "Debug", "", TStart::Enabled, NoArt},
-    {"Em_NMI", "N.M.I.", "", TStart::Enabled, NoArt},
-    {"Em_Reset", "Reset", "", TStart::Enabled, NoArt},
-    {"Ay_Ayuda", "Ayuda", "", TStart::Enabled, NoArt},
-    {"Ay_Teclado", "Teclado", "F1", TStart::Enabled, NoArt},
-    {"Ay_Creditos", "Créditos", "", TStart::Enabled, NoArt},
-    {"Arrancar", "Arrancar/Parar", "F6", TStart::Enabled, Art(TArtwork::Start)},
-    {"PantallaVentana", "Ventana/Pantalla", "F4", TStart::Enabled, Art(TArtwork::Display)},
-    {"Action1", "", "", TStart::Hidden, NoArt},
-    {"Action2", "", "", TStart::Hidden, NoArt},
-    {"Action3", "", "", TStart::Hidden, NoArt},
-    {"Action4", "", "", TStart::Hidden, NoArt},
-    {"Action5", "", "", TStart::Hidden, NoArt},
-    {"Action6", "", "", TStart::Hidden, NoArt},
-    {"Action7", "", "", TStart::Hidden, NoArt},
-    {"Action8", "", "", TStart::Hidden, NoArt},
-    {"Action9", "", "", TStart::Hidden, NoArt},
-    {"Action10", "", "", TStart::Hidden, NoArt},
+// One row per command, in the order of TCommand.
+constexpr TCommandRow Commands[] = {
+    {TCommand::SnapshotLoad, "Ar_Sn_Cargar", "Cargar", "", TStart::Enabled, Art(TArtwork::Snapshot),
+     "Snapshot 1"},
+    {TCommand::SnapshotSave, "Ar_Sn_Grabar", "Grabar", "F2", TStart::Enabled, Art(TArtwork::Snapshot),
+     "Snapshot 2"},
+    {TCommand::TapeInsert, "Ar_Ci_Introducir", "Introducir", "", TStart::Enabled, Art(TArtwork::Tape),
+     "Cinta 1"},
+    {TCommand::TapeEject, "Ar_Ci_Extraer", "Extraer", "", TStart::Disabled, NoArt, "Cinta 2"},
+    {TCommand::TapePlay, "Ar_Ci_Reproducir", "Reproducir", "", TStart::Disabled, Art(TArtwork::Play),
+     "Cinta 3"},
+    {TCommand::TapeStop, "Ar_Ci_Detener", "Detener", "", TStart::Disabled, Art(TArtwork::Halt), "Cinta 4"},
+    {TCommand::TapeBrowse, "Ar_Ci_Navegar", "Navegar", "", TStart::Disabled, Art(TArtwork::Browse),
+     "Cinta 5"},
+    {TCommand::DiskInsert, "Ar_Di_Introducir", "Introducir", "", TStart::Floppy, Art(TArtwork::Disk),
+     "Disco 1"},
+    {TCommand::DiskEject, "Ar_Di_Extraer", "Extraer", "", TStart::Disabled, NoArt, "Disco 2"},
+    {TCommand::DiskSave, "Ar_Di_Grabar", "Grabar", "", TStart::Disabled, NoArt, "Disco 3"},
+    {TCommand::DiskCreate, "Ar_Di_Crear", "Crear...", "", TStart::Floppy, NoArt, "Disco 4"},
+    {TCommand::DiskProtected, "Ar_Di_Protegido", "Protegido", "", TStart::Checked, NoArt, "Disco 5"},
+    {TCommand::ScreenBmp, "Ar_Pa_Bmp", "Grabar bmp", "", TStart::Enabled, NoArt, "Pantalla 1"},
+    {TCommand::ScreenScr, "Ar_Pa_Scr", "Grabar scr", "", TStart::Enabled, NoArt, "Pantalla 2"},
+    {TCommand::RecordCompetition, "Ar_Ac_Gr_Competicion", "Competición", "", TStart::Disabled, NoArt,
+     "Acciones 5"},
+    {TCommand::RecordTutorial, "Ar_Ac_Gr_Tutorial", "Tutorial", "", TStart::Enabled, Art(TArtwork::RZXRecord),
+     "Acciones 6"},
+    {TCommand::ActionsStop, "Ar_Ac_Detener", "Detener", "", TStart::Disabled, NoArt, "Acciones 2"},
+    {TCommand::ActionsPlay, "Ar_Ac_Reproducir", "Reproducir", "", TStart::Enabled, Art(TArtwork::RZXPlay),
+     "Acciones 3"},
+    {TCommand::ActionsComments, "Ar_Ac_Comentarios", "Comentarios", "", TStart::Disabled, NoArt,
+     "Acciones 4"},
+    {TCommand::OpenAll, "AbreTodo", "Abrir todo", "F3", TStart::Enabled, Art(TArtwork::OpenAll), "AbreTodo"},
+    {TCommand::Quit, "Ar_Salir", "Salir", "F10", TStart::Enabled, NoArt, "Salir"},
+    {TCommand::Volume10, "V10", "10 %", "", TStart::Enabled, NoArt, "Volumen 1"},
+    {TCommand::Volume25, "V25", "25 %", "", TStart::Enabled, NoArt, "Volumen 2"},
+    {TCommand::Volume33, "V33", "33 %", "", TStart::Enabled, NoArt, "Volumen 3"},
+    {TCommand::Volume50, "V50", "50 %", "", TStart::Enabled, NoArt, "Volumen 4"},
+    {TCommand::Volume66, "V66", "66 %", "", TStart::Enabled, NoArt, "Volumen 5"},
+    {TCommand::Volume75, "V75", "75 %", "", TStart::Enabled, NoArt, "Volumen 6"},
+    {TCommand::Volume100, "V100", "100 %", "", TStart::Checked, NoArt, "Volumen 7"},
+    {TCommand::Language, "Em_Idioma", "Idioma", "", TStart::Enabled, NoArt, "Idioma"},
+    {TCommand::Options, "Em_Opciones", "Opciones", "F5", TStart::Enabled, NoArt, "Opciones"},
+    {TCommand::Debug, "Em_Debug", "Debug", "", TStart::Enabled, NoArt, "Debug"},
+    {TCommand::Nmi, "Em_NMI", "N.M.I.", "", TStart::Enabled, NoArt, "NMI"},
+    {TCommand::Reset, "Em_Reset", "Reset", "", TStart::Enabled, NoArt, "Reset"},
+    {TCommand::Help, "Ay_Ayuda", "Ayuda", "", TStart::Enabled, NoArt, "AAyuda"},
+    {TCommand::Keyboard, "Ay_Teclado", "Teclado", "F1", TStart::Enabled, NoArt, "Teclado"},
+    {TCommand::Credits, "Ay_Creditos", "Créditos", "", TStart::Enabled, NoArt, "Creditos"},
+    {TCommand::StartStop, "Arrancar", "Arrancar/Parar", "F6", TStart::Enabled, Art(TArtwork::Start), "Play"},
+    {TCommand::WindowScreen, "PantallaVentana", "Ventana/Pantalla", "F4", TStart::Enabled,
+     Art(TArtwork::Display), "Ventana-Pantalla"},
+    {TCommand::Recent1, "Action1", "", "", TStart::Hidden, NoArt, nullptr},
+    {TCommand::Recent2, "Action2", "", "", TStart::Hidden, NoArt, nullptr},
+    {TCommand::Recent3, "Action3", "", "", TStart::Hidden, NoArt, nullptr},
+    {TCommand::Recent4, "Action4", "", "", TStart::Hidden, NoArt, nullptr},
+    {TCommand::Recent5, "Action5", "", "", TStart::Hidden, NoArt, nullptr},
+    {TCommand::Recent6, "Action6", "", "", TStart::Hidden, NoArt, nullptr},
+    {TCommand::Recent7, "Action7", "", "", TStart::Hidden, NoArt, nullptr},
+    {TCommand::Recent8, "Action8", "", "", TStart::Hidden, NoArt, nullptr},
+    {TCommand::Recent9, "Action9", "", "", TStart::Hidden, NoArt, nullptr},
+    {TCommand::Recent10, "Action10", "", "", TStart::Hidden, NoArt, nullptr},
 };
+static_assert(std::size(Commands) == CommandCount);
+static_assert([] {
+    for (int c = 0; c < CommandCount; ++c)
+        if (static_cast<int>(Commands[c].id) != c) return false;
+    return true;
+}());
 
-// The menu tree in display order: a submenu (number, caption) or an action, in a parent menu
-// (0 is the menu bar).
+// The menu tree in display order: a submenu (with its caption) or an action, in a parent menu
+// (TSubmenu::None is the menu bar).
 struct TMenuEntry {
-    int parent;
-    int submenu;      // 0 for an action
-    const char* text; // the submenu's caption or the action's name
+    TSubmenu parent;
+    TSubmenu submenu;    // None for an action
+    const char* caption; // the submenu's
+    TCommand command;    // the action
 };
+constexpr TMenuEntry Menu(TSubmenu parent, TSubmenu submenu, const char* caption) {
+    return {parent, submenu, caption, TCommand::SnapshotLoad};
+}
+constexpr TMenuEntry Item(TSubmenu parent, TCommand command) {
+    return {parent, TSubmenu::None, nullptr, command};
+}
 
 constexpr TMenuEntry MenuTree[] = {
-    {0, -12, "&Archivo"},
-    {-12, -7, "&Snapshot"},
-    {-7, 0, "Ar_Sn_Cargar"},
-    {-7, 0, "Ar_Sn_Grabar"},
-    {-12, -8, "&Cinta"},
-    {-8, 0, "Ar_Ci_Introducir"},
-    {-8, 0, "Ar_Ci_Extraer"},
-    {-8, 0, "Ar_Ci_Reproducir"},
-    {-8, 0, "Ar_Ci_Detener"},
-    {-8, 0, "Ar_Ci_Navegar"},
-    {-12, -9, "&Disco"},
-    {-9, 0, "Ar_Di_Introducir"},
-    {-9, 0, "Ar_Di_Extraer"},
-    {-9, 0, "Ar_Di_Grabar"},
-    {-9, 0, "Ar_Di_Crear"},
-    {-9, 0, "Ar_Di_Protegido"},
-    {-12, -15, "&Pantalla"},
-    {-15, 0, "Ar_Pa_Bmp"},
-    {-15, 0, "Ar_Pa_Scr"},
-    {-12, -10, "&Acciones"},
-    {-10, -11, "&Grabar"},
-    {-11, 0, "Ar_Ac_Gr_Competicion"},
-    {-11, 0, "Ar_Ac_Gr_Tutorial"},
-    {-10, 0, "Ar_Ac_Detener"},
-    {-10, 0, "Ar_Ac_Reproducir"},
-    {-10, 0, "Ar_Ac_Comentarios"},
-    {-12, 0, "AbreTodo"},
-    {-12, -4, "&Recientes"},
-    {-4, 0, "Action1"},
-    {-4, 0, "Action2"},
-    {-4, 0, "Action3"},
-    {-4, 0, "Action4"},
-    {-4, 0, "Action5"},
-    {-4, 0, "Action6"},
-    {-4, 0, "Action7"},
-    {-4, 0, "Action8"},
-    {-4, 0, "Action9"},
-    {-4, 0, "Action10"},
-    {-12, 0, "Ar_Salir"},
-    {0, -13, "&Emulación"},
-    {-13, -5, "&Modelo"},
-    {-13, -6, "&Volumen"},
-    {-13, 0, "Em_Idioma"},
-    {-13, 0, "Em_Opciones"},
-    {-13, 0, "Em_Debug"},
-    {-13, 0, "Em_NMI"},
-    {-13, 0, "Em_Reset"},
-    {0, -14, "A&yuda"},
-    {-14, 0, "Ay_Ayuda"},
-    {-14, 0, "Ay_Teclado"},
-    {-14, 0, "Ay_Creditos"},
+    Menu(TSubmenu::None, TSubmenu::File, "&Archivo"),
+    Menu(TSubmenu::File, TSubmenu::Snapshot, "&Snapshot"),
+    Item(TSubmenu::Snapshot, TCommand::SnapshotLoad),
+    Item(TSubmenu::Snapshot, TCommand::SnapshotSave),
+    Menu(TSubmenu::File, TSubmenu::Tape, "&Cinta"),
+    Item(TSubmenu::Tape, TCommand::TapeInsert),
+    Item(TSubmenu::Tape, TCommand::TapeEject),
+    Item(TSubmenu::Tape, TCommand::TapePlay),
+    Item(TSubmenu::Tape, TCommand::TapeStop),
+    Item(TSubmenu::Tape, TCommand::TapeBrowse),
+    Menu(TSubmenu::File, TSubmenu::Disk, "&Disco"),
+    Item(TSubmenu::Disk, TCommand::DiskInsert),
+    Item(TSubmenu::Disk, TCommand::DiskEject),
+    Item(TSubmenu::Disk, TCommand::DiskSave),
+    Item(TSubmenu::Disk, TCommand::DiskCreate),
+    Item(TSubmenu::Disk, TCommand::DiskProtected),
+    Menu(TSubmenu::File, TSubmenu::Screen, "&Pantalla"),
+    Item(TSubmenu::Screen, TCommand::ScreenBmp),
+    Item(TSubmenu::Screen, TCommand::ScreenScr),
+    Menu(TSubmenu::File, TSubmenu::Actions, "&Acciones"),
+    Menu(TSubmenu::Actions, TSubmenu::Record, "&Grabar"),
+    Item(TSubmenu::Record, TCommand::RecordCompetition),
+    Item(TSubmenu::Record, TCommand::RecordTutorial),
+    Item(TSubmenu::Actions, TCommand::ActionsStop),
+    Item(TSubmenu::Actions, TCommand::ActionsPlay),
+    Item(TSubmenu::Actions, TCommand::ActionsComments),
+    Item(TSubmenu::File, TCommand::OpenAll),
+    Menu(TSubmenu::File, TSubmenu::Recent, "&Recientes"),
+    Item(TSubmenu::Recent, TCommand::Recent1),
+    Item(TSubmenu::Recent, TCommand::Recent2),
+    Item(TSubmenu::Recent, TCommand::Recent3),
+    Item(TSubmenu::Recent, TCommand::Recent4),
+    Item(TSubmenu::Recent, TCommand::Recent5),
+    Item(TSubmenu::Recent, TCommand::Recent6),
+    Item(TSubmenu::Recent, TCommand::Recent7),
+    Item(TSubmenu::Recent, TCommand::Recent8),
+    Item(TSubmenu::Recent, TCommand::Recent9),
+    Item(TSubmenu::Recent, TCommand::Recent10),
+    Item(TSubmenu::File, TCommand::Quit),
+    Menu(TSubmenu::None, TSubmenu::Emulation, "&Emulación"),
+    Menu(TSubmenu::Emulation, TSubmenu::Model, "&Modelo"),
+    Menu(TSubmenu::Emulation, TSubmenu::Volume, "&Volumen"),
+    Item(TSubmenu::Emulation, TCommand::Language),
+    Item(TSubmenu::Emulation, TCommand::Options),
+    Item(TSubmenu::Emulation, TCommand::Debug),
+    Item(TSubmenu::Emulation, TCommand::Nmi),
+    Item(TSubmenu::Emulation, TCommand::Reset),
+    Menu(TSubmenu::None, TSubmenu::Help, "A&yuda"),
+    Item(TSubmenu::Help, TCommand::Help),
+    Item(TSubmenu::Help, TCommand::Keyboard),
+    Item(TSubmenu::Help, TCommand::Credits),
 };
 
-constexpr const char* ToolBarCommands[] = {"Arrancar",         "AbreTodo",      "PantallaVentana",
-                                           "Ar_Ci_Reproducir", "Ar_Ci_Detener", "Ar_Ci_Navegar"};
+constexpr TCommand ToolBarCommands[] = {TCommand::StartStop, TCommand::OpenAll,  TCommand::WindowScreen,
+                                        TCommand::TapePlay,  TCommand::TapeStop, TCommand::TapeBrowse};
 
 QString ModelName(int m) { return QStringLiteral("M%1").arg(m + 1); }
-constexpr const char* VolumeNames[VolumeCommandCount] = {"V10", "V25", "V33", "V50", "V66", "V75", "V100"};
 
 // One action, owned by the window so that its shortcut works with the bars hidden.
 QAction* MakeAction(QWidget* owner, const QString& name, const char* caption, const char* key, TStart how,
@@ -162,15 +188,16 @@ QAction* MakeAction(QWidget* owner, const QString& name, const char* caption, co
 } // namespace
 
 TAcciones::TAcciones(QWidget* owner, QMenuBar* menuBar, QToolBar* toolBar) {
-    for (const TCommand& c : Commands)
-        actions_.insert(QString::fromLatin1(c.name),
-                        MakeAction(owner, QString::fromLatin1(c.name), c.caption, c.key, c.start, c.artwork));
+    for (const TCommandRow& c : Commands)
+        commands_[static_cast<size_t>(c.id)] =
+            MakeAction(owner, QString::fromLatin1(c.name), c.caption, c.key, c.start, c.artwork);
 
     // The model commands are the rows of the model table; the default model starts checked.
     auto* models = new QActionGroup(owner);
     for (int m = 0; m < ModelCount; ++m) {
         const TStart start = m == Model48K ? TStart::Checked : TStart::Enabled;
-        actions_.insert(ModelName(m), MakeAction(owner, ModelName(m), Models[m].Caption, "", start, NoArt));
+        models_[static_cast<size_t>(m)] =
+            MakeAction(owner, ModelName(m), Models[m].Caption, "", start, NoArt);
         ModelAction(m)->setCheckable(true);
         models->addAction(ModelAction(m));
     }
@@ -181,21 +208,27 @@ TAcciones::TAcciones(QWidget* owner, QMenuBar* menuBar, QToolBar* toolBar) {
     }
 
     for (const TMenuEntry& e : MenuTree) {
-        if (e.submenu != 0) {
-            QMenu* menu = e.parent == 0 ? menuBar->addMenu(QString::fromUtf8(e.text))
-                                        : submenus_.value(e.parent)->addMenu(QString::fromUtf8(e.text));
-            submenus_.insert(e.submenu, menu);
-            if (e.parent == 0) topMenus_.append(menu);
+        if (e.submenu != TSubmenu::None) {
+            QMenu* menu = e.parent == TSubmenu::None
+                              ? menuBar->addMenu(QString::fromUtf8(e.caption))
+                              : Submenu(e.parent)->addMenu(QString::fromUtf8(e.caption));
+            submenus_[static_cast<size_t>(e.submenu)] = menu;
+            if (e.parent == TSubmenu::None) topMenus_.append(menu);
         } else {
-            submenus_.value(e.parent)->addAction((*this)[e.text]);
+            Submenu(e.parent)->addAction((*this)[e.command]);
         }
     }
-    for (int m = 0; m < ModelCount; ++m) Submenu(-5)->addAction(ModelAction(m));
-    for (int v = 0; v < VolumeCommandCount; ++v) Submenu(-6)->addAction(VolumeAction(v));
+    for (int m = 0; m < ModelCount; ++m) Submenu(TSubmenu::Model)->addAction(ModelAction(m));
+    for (int v = 0; v < VolumeCommandCount; ++v) Submenu(TSubmenu::Volume)->addAction(VolumeAction(v));
 
-    for (const char* name : ToolBarCommands) toolBar->addAction((*this)[name]);
+    for (TCommand c : ToolBarCommands) toolBar->addAction((*this)[c]);
 }
 
-QAction* TAcciones::operator[](const char* name) const { return actions_.value(QString::fromLatin1(name)); }
-QAction* TAcciones::ModelAction(int m) const { return actions_.value(ModelName(m)); }
-QAction* TAcciones::VolumeAction(int v) const { return actions_.value(QString::fromLatin1(VolumeNames[v])); }
+QAction* TAcciones::VolumeAction(int v) const {
+    return (*this)[static_cast<TCommand>(static_cast<int>(TCommand::Volume10) + v)];
+}
+QAction* TAcciones::RecentAction(int i) const {
+    return (*this)[static_cast<TCommand>(static_cast<int>(TCommand::Recent1) + i)];
+}
+
+const char* CommandMenuKey(TCommand command) { return Commands[static_cast<size_t>(command)].menuKey; }

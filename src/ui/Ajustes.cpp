@@ -148,8 +148,8 @@ void ApplyAjustes(const TAjustes& a) {
     OptCursorShift = a.CursorMays;
     OptFireKey = a.TeclaDisparo > 0 ? static_cast<char>('A' + a.TeclaDisparo - 1) : 0;
     UseJoystick = a.JoyStickPC;
-    MouseType = static_cast<uint8_t>(a.Raton);
-    JoyType = static_cast<uint8_t>(a.JoyStick);
+    MouseType = static_cast<TMouse>(a.Raton);
+    JoyType = static_cast<TJoystick>(a.JoyStick);
     OptFilter = a.Filtro;
     ChipType = a.ChipYM;
     HardDiskFile = a.IDE8;

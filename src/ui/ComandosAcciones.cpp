@@ -13,8 +13,6 @@
 
 namespace {
 
-TFondo* Owner = nullptr;
-
 constexpr TFileDialogKind GrabaAccion{"Graba Acciones", "", "rzx"};
 constexpr TFileDialogKind AbreAccion{"Abre Acciones", "", "rzx"};
 
@@ -25,23 +23,17 @@ void Report(const TFileOutcome& outcome) {
 } // namespace
 
 void TFondo::ConnectActionCommands() {
-    Owner = this;
     const TAcciones& a = *acciones_;
-    connect(a["Ar_Ac_Gr_Tutorial"], &QAction::triggered, this, &TFondo::RecordActionsCommand);
-    connect(a["Ar_Ac_Detener"], &QAction::triggered, this, &TFondo::StopActionsCommand);
-    connect(a["Ar_Ac_Reproducir"], &QAction::triggered, this, &TFondo::PlayActionsCommand);
-    RZXStateChanged = [] { Owner->OnWindowThread(&TFondo::ActionsChanged); };
+    connect(a[TCommand::RecordTutorial], &QAction::triggered, this, &TFondo::RecordActionsCommand);
+    connect(a[TCommand::ActionsStop], &QAction::triggered, this, &TFondo::StopActionsCommand);
+    connect(a[TCommand::ActionsPlay], &QAction::triggered, this, &TFondo::PlayActionsCommand);
 }
 
 // The window goes: a recording is written now.
-void TFondo::DisconnectActionCommands() {
-    StopRZX();
-    RZXStateChanged = nullptr;
-    Owner = nullptr;
-}
+void TFondo::DisconnectActionCommands() { StopRZX(); }
 
 void TFondo::ActionsChanged() {
-    (*acciones_)["Ar_Ac_Detener"]->setEnabled(RZXMode != 0);
+    (*acciones_)[TCommand::ActionsStop]->setEnabled(RZXMode != TRZXMode::None);
     status_->RepaintActivity();
 }
 

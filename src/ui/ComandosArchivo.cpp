@@ -18,8 +18,6 @@
 
 namespace {
 
-TFondo* Owner = nullptr;
-
 constexpr TFileDialogKind GrabaScr{"", "scr|*.scr", "scr"};
 constexpr TFileDialogKind GrabaBmp{"", "bmp|*.bmp", "bmp"};
 
@@ -30,35 +28,28 @@ void Report(const TFileOutcome& outcome) {
 } // namespace
 
 void TFondo::ConnectFileCommands() {
-    Owner = this;
     const TAcciones& a = *acciones_;
-    connect(a["Ar_Sn_Cargar"], &QAction::triggered, this, &TFondo::LoadSnapshotCommand);
-    connect(a["Ar_Sn_Grabar"], &QAction::triggered, this, &TFondo::SaveSnapshotCommand);
-    connect(a["Ar_Ci_Introducir"], &QAction::triggered, this, &TFondo::InsertTapeCommand);
-    connect(a["Ar_Ci_Extraer"], &QAction::triggered, this, &TFondo::EjectTapeCommand);
-    connect(a["Ar_Ci_Reproducir"], &QAction::triggered, this, &TFondo::PlayTapeCommand);
-    connect(a["Ar_Ci_Detener"], &QAction::triggered, this, &TFondo::StopTapeCommand);
-    connect(a["Ar_Ci_Navegar"], &QAction::triggered, this, &TFondo::BrowseTapeCommand);
-    connect(a["Ar_Pa_Scr"], &QAction::triggered, this, &TFondo::SaveScreenCommand);
-    connect(a["Ar_Pa_Bmp"], &QAction::triggered, this, &TFondo::SaveBmpCommand);
-    // The players start and stop the tape on the emulation thread: the commands follow on ours.
-    TapeStateChanged = [] { Owner->OnWindowThread(&TFondo::TapeChanged); };
+    connect(a[TCommand::SnapshotLoad], &QAction::triggered, this, &TFondo::LoadSnapshotCommand);
+    connect(a[TCommand::SnapshotSave], &QAction::triggered, this, &TFondo::SaveSnapshotCommand);
+    connect(a[TCommand::TapeInsert], &QAction::triggered, this, &TFondo::InsertTapeCommand);
+    connect(a[TCommand::TapeEject], &QAction::triggered, this, &TFondo::EjectTapeCommand);
+    connect(a[TCommand::TapePlay], &QAction::triggered, this, &TFondo::PlayTapeCommand);
+    connect(a[TCommand::TapeStop], &QAction::triggered, this, &TFondo::StopTapeCommand);
+    connect(a[TCommand::TapeBrowse], &QAction::triggered, this, &TFondo::BrowseTapeCommand);
+    connect(a[TCommand::ScreenScr], &QAction::triggered, this, &TFondo::SaveScreenCommand);
+    connect(a[TCommand::ScreenBmp], &QAction::triggered, this, &TFondo::SaveBmpCommand);
 }
 
-void TFondo::DisconnectFileCommands() {
-    TapeStateChanged = nullptr;
-    CurrentTape.reset();
-    Owner = nullptr;
-}
+void TFondo::DisconnectFileCommands() { CurrentTape.reset(); }
 
 void TFondo::TapeChanged() {
     const TAcciones& a = *acciones_;
     const bool inserted = CurrentTape != nullptr;
     const bool playing = inserted && CurrentTape->Playing;
-    a["Ar_Ci_Extraer"]->setEnabled(inserted);
-    a["Ar_Ci_Reproducir"]->setEnabled(inserted && !playing);
-    a["Ar_Ci_Detener"]->setEnabled(playing);
-    a["Ar_Ci_Navegar"]->setEnabled(inserted);
+    a[TCommand::TapeEject]->setEnabled(inserted);
+    a[TCommand::TapePlay]->setEnabled(inserted && !playing);
+    a[TCommand::TapeStop]->setEnabled(playing);
+    a[TCommand::TapeBrowse]->setEnabled(inserted);
     status_->RepaintActivity();
 }
 

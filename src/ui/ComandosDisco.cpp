@@ -13,47 +13,35 @@
 
 namespace {
 
-TFondo* Owner = nullptr;
-
 // The caption of "Protegido" names the read-only box of the open dialog.
 QString WithoutAccessKey(QString caption) { return caption.remove(QLatin1Char('&')); }
 
 } // namespace
 
 void TFondo::ConnectDiskCommands() {
-    Owner = this;
     const TAcciones& a = *acciones_;
-    connect(a["Ar_Di_Introducir"], &QAction::triggered, this, &TFondo::InsertDiskCommand);
-    connect(a["Ar_Di_Extraer"], &QAction::triggered, this, &TFondo::EjectDiskCommand);
-    connect(a["Ar_Di_Grabar"], &QAction::triggered, this, &TFondo::SaveDiskCommand);
-    connect(a["Ar_Di_Crear"], &QAction::triggered, this, &TFondo::BlankDiskCommand);
-    connect(a["Ar_Di_Protegido"], &QAction::toggled, this, [](bool on) { SetDiskProtection(on); });
-    DiskStateChanged = [] { Owner->DiskChanged(); };
-    // The +3 turns its motor on and off from the emulation thread.
-    DiskLightChanged = [] { Owner->Status().RepaintActivity(); };
-}
-
-void TFondo::DisconnectDiskCommands() {
-    DiskStateChanged = nullptr;
-    DiskLightChanged = nullptr;
-    Owner = nullptr;
+    connect(a[TCommand::DiskInsert], &QAction::triggered, this, &TFondo::InsertDiskCommand);
+    connect(a[TCommand::DiskEject], &QAction::triggered, this, &TFondo::EjectDiskCommand);
+    connect(a[TCommand::DiskSave], &QAction::triggered, this, &TFondo::SaveDiskCommand);
+    connect(a[TCommand::DiskCreate], &QAction::triggered, this, &TFondo::BlankDiskCommand);
+    connect(a[TCommand::DiskProtected], &QAction::toggled, this, [](bool on) { SetDiskProtection(on); });
 }
 
 void TFondo::DiskChanged() {
     const bool inserted = DiskInserted();
-    (*acciones_)["Ar_Di_Extraer"]->setEnabled(inserted);
-    (*acciones_)["Ar_Di_Grabar"]->setEnabled(inserted);
+    (*acciones_)[TCommand::DiskEject]->setEnabled(inserted);
+    (*acciones_)[TCommand::DiskSave]->setEnabled(inserted);
 }
 
 void TFondo::InsertDiskCommand() {
     Pause();
     if (!FloppyController) return;
     bool readOnly = ProtectToggle;
-    const QString caption = WithoutAccessKey((*acciones_)["Ar_Di_Protegido"]->text());
+    const QString caption = WithoutAccessKey((*acciones_)[TCommand::DiskProtected]->text());
     const QString file = AskOpenDisk(this, caption, TCarpeta(Ajustes.CargarDisco), readOnly);
     if (file.isEmpty()) return;
     const std::string error = InsertDisk(file.toStdString(), readOnly);
-    (*acciones_)["Ar_Di_Protegido"]->setChecked(ProtectToggle);
+    (*acciones_)[TCommand::DiskProtected]->setChecked(ProtectToggle);
     if (!error.empty()) {
         ReportError(error.c_str(), {});
         return;

@@ -15,13 +15,13 @@ constexpr TFileDialogKind AbreTodoKind{"Abre Todo", "", ""};
 
 } // namespace
 
+static_assert(TRecientes::Max == RecentCommandCount);
+
 void TFondo::ConnectOpenCommands() {
     const TAcciones& a = *acciones_;
-    connect(a["AbreTodo"], &QAction::triggered, this, &TFondo::AbreTodo);
-    for (int i = 0; i < TRecientes::Max; ++i) {
-        const QByteArray name = "Action" + QByteArray::number(i + 1);
-        connect(a[name.constData()], &QAction::triggered, this, [this, i] { OpenRecent(i); });
-    }
+    connect(a[TCommand::OpenAll], &QAction::triggered, this, &TFondo::AbreTodo);
+    for (int i = 0; i < TRecientes::Max; ++i)
+        connect(a.RecentAction(i), &QAction::triggered, this, [this, i] { OpenRecent(i); });
 }
 
 void TFondo::AbreTodo() {
@@ -37,7 +37,7 @@ void TFondo::AbreTodo() {
     case TOpenKind::Plus3Disk:
     case TOpenKind::BetaDisk:
         if (const int model = ModelForDisk(kind, ModelIndex); model >= 0) SelectModelCommand(model);
-        (*acciones_)["Ar_Di_Introducir"]->trigger();
+        (*acciones_)[TCommand::DiskInsert]->trigger();
         break;
     case TOpenKind::None: break;
     }
@@ -65,8 +65,7 @@ void TFondo::SetRecentFiles(const QStringList& names) {
 
 void TFondo::RecentChanged() {
     for (int i = 0; i < TRecientes::Max; ++i) {
-        const QByteArray name = "Action" + QByteArray::number(i + 1);
-        QAction* action = (*acciones_)[name.constData()];
+        QAction* action = acciones_->RecentAction(i);
         const bool filled = i < recientes_.Names().size();
         action->setVisible(filled);
         action->setEnabled(filled);

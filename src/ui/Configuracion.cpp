@@ -70,8 +70,8 @@ void TFondo::SaveSettings(bool force) {
 
 void TFondo::MouseCursorChanged() {
     switch (MouseType) {
-    case 0: picture_->unsetCursor(); break;
-    case 3: picture_->setCursor(Qt::BlankCursor); break;
+    case TMouse::None: picture_->unsetCursor(); break;
+    case TMouse::KempstonMouse: picture_->setCursor(Qt::BlankCursor); break;
     default: picture_->setCursor(LightGunCursor()); break;
     }
 }

@@ -18,7 +18,7 @@
 namespace {
 
 void ShowPictureNowIfAny() {
-    if (ShowPicture) ShowPicture();
+    if (Host.ShowPicture) Host.ShowPicture();
 }
 
 // An address as the list shows it; one that can never match shows as typed, not folded into

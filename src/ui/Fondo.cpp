@@ -87,9 +87,6 @@ TFondo::TFondo()
     // Until the settings name a language, the forms speak the system's (when it is shipped).
     if (std::filesystem::exists(LanguageFile(LanguageFolder, SystemLanguage())))
         Idioma().Apply(SystemLanguage());
-    LanguageTextOf = [](const char* section, const char* key) {
-        return LanguageText(section, key).toStdString();
-    };
     status_ = std::make_unique<TStatusPanels>(statusBar());
     // Every language applied renames the model in the title and the status bar.
     Idioma().Bind(this, "MENUS", "Modelo", [this](const QString&, const QString&) { UpdateTitle(); });
@@ -101,28 +98,10 @@ TFondo::TFondo()
         QMessageBox::critical(nullptr, QStringLiteral("Moxtel"), ErrorText("Error Video"));
         std::exit(1);
     }
-    PresentPicture = [] {
-        QMetaObject::invokeMethod(Window->picture_, qOverload<>(&QWidget::update), Qt::QueuedConnection);
-    };
-    ShowPicture = ShowPictureNow;
-    PostEmulatorMessage = [](int code) { QCoreApplication::postEvent(Window, new TEmulatorMessage(code)); };
-    PostKeyEvent = [](bool pressed, int key) {
-        QCoreApplication::postEvent(Window, new TPostedKey(pressed, key));
-    };
-    ShowError = [](const char* key, const std::string& detail) {
-        QMessageBox::critical(Window, QStringLiteral("Moxtel"),
-                              ErrorText(key) + QString::fromStdString(detail));
-    };
-    HardDiskActivityChanged = [] { Window->status_->HardDiskActivity(); };
-    ShowRunningState = [](bool running) {
-        (*Window->acciones_)["Arrancar"]->setIcon(ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
-        Window->UpdateTitle();
-    };
+    ConnectHost();
 
-    RZXMode = 0;
+    RZXMode = TRZXMode::None;
     RedrawSuppressed = 1;
-    UseSystemClock();
-    EmulationFrame = RunEmulationFrame;
     CreateEmulationThread();
     ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     RomFolder = MainRomFolder(ProgramFolder);
@@ -144,18 +123,10 @@ TFondo::TFondo()
 }
 
 TFondo::~TFondo() {
+    // A recording is written while the window still hears of it; the tape then goes unheard.
     DisconnectActionCommands();
+    Host = {};
     DisconnectFileCommands();
-    DisconnectDiskCommands();
-    ShowPicture = nullptr;
-    PresentPicture = nullptr;
-    PostEmulatorMessage = nullptr;
-    PostKeyEvent = nullptr;
-    ShowError = nullptr;
-    ShowRunningState = nullptr;
-    LanguageTextOf = nullptr;
-    HardDiskActivityChanged = nullptr;
-    EmulationFrame = nullptr;
     delete Machine;
     Machine = nullptr;
     ClosePcJoystick();
@@ -163,19 +134,55 @@ TFondo::~TFondo() {
     Window = nullptr;
 }
 
+// Every seam of the core this window answers, in one place. The players, the +3 motor, the hard
+// disk and the recordings may report from the emulation thread: the window follows on its own.
+void TFondo::ConnectHost() {
+    Host = {
+        .PostEmulatorMessage =
+            [](int code) { QCoreApplication::postEvent(Window, new TEmulatorMessage(code)); },
+        .ShowError =
+            [](const char* key, const std::string& detail) {
+                QMessageBox::critical(Window, QStringLiteral("Moxtel"),
+                                      ErrorText(key) + QString::fromStdString(detail));
+            },
+        .LanguageTextOf = [](const char* section,
+                             const char* key) { return LanguageText(section, key).toStdString(); },
+        .ShowPicture = ShowPictureNow,
+        .PresentPicture =
+            [] {
+                QMetaObject::invokeMethod(Window->picture_, qOverload<>(&QWidget::update),
+                                          Qt::QueuedConnection);
+            },
+        .EmulationFrame = RunEmulationFrame,
+        .ShowRunningState =
+            [](bool running) {
+                (*Window->acciones_)[TCommand::StartStop]->setIcon(
+                    ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
+                Window->UpdateTitle();
+            },
+        .PostKeyEvent = [](bool pressed,
+                           int key) { QCoreApplication::postEvent(Window, new TPostedKey(pressed, key)); },
+        .TapeStateChanged = [] { Window->OnWindowThread(&TFondo::TapeChanged); },
+        .DiskStateChanged = [] { Window->DiskChanged(); },
+        .DiskLightChanged = [] { Window->Status().RepaintActivity(); },
+        .HardDiskActivityChanged = [] { Window->status_->HardDiskActivity(); },
+        .RZXStateChanged = [] { Window->OnWindowThread(&TFondo::ActionsChanged); },
+    };
+}
+
 void TFondo::ConnectCommands() {
     const TAcciones& a = *acciones_;
-    connect(a["Arrancar"], &QAction::triggered, this, &TFondo::Arrancar);
-    connect(a["PantallaVentana"], &QAction::triggered, this, &TFondo::PantallaVentana);
-    connect(a["Ar_Salir"], &QAction::triggered, this, &QWidget::close);
-    connect(a["Em_Reset"], &QAction::triggered, this, &TFondo::Reset);
-    connect(a["Em_NMI"], &QAction::triggered, this, &TFondo::NMI);
-    connect(a["Em_Idioma"], &QAction::triggered, this, &TFondo::IdiomaCommand);
-    connect(a["Em_Opciones"], &QAction::triggered, this, &TFondo::OpcionesCommand);
-    connect(a["Ay_Teclado"], &QAction::triggered, this, &TFondo::TecladoCommand);
-    connect(a["Ay_Creditos"], &QAction::triggered, this, &TFondo::CreditosCommand);
-    connect(a["Ay_Ayuda"], &QAction::triggered, this, &TFondo::AyudaCommand);
-    connect(a["Em_Debug"], &QAction::triggered, this, &TFondo::Debug);
+    connect(a[TCommand::StartStop], &QAction::triggered, this, &TFondo::Arrancar);
+    connect(a[TCommand::WindowScreen], &QAction::triggered, this, &TFondo::PantallaVentana);
+    connect(a[TCommand::Quit], &QAction::triggered, this, &QWidget::close);
+    connect(a[TCommand::Reset], &QAction::triggered, this, &TFondo::Reset);
+    connect(a[TCommand::Nmi], &QAction::triggered, this, &TFondo::NMI);
+    connect(a[TCommand::Language], &QAction::triggered, this, &TFondo::IdiomaCommand);
+    connect(a[TCommand::Options], &QAction::triggered, this, &TFondo::OpcionesCommand);
+    connect(a[TCommand::Keyboard], &QAction::triggered, this, &TFondo::TecladoCommand);
+    connect(a[TCommand::Credits], &QAction::triggered, this, &TFondo::CreditosCommand);
+    connect(a[TCommand::Help], &QAction::triggered, this, &TFondo::AyudaCommand);
+    connect(a[TCommand::Debug], &QAction::triggered, this, &TFondo::Debug);
     ConnectFileCommands();
     ConnectDiskCommands();
     ConnectOpenCommands();
@@ -346,10 +353,10 @@ void TFondo::ModelChanged() {
     acciones_->ModelAction(ModelIndex)->setChecked(true);
     UpdateTitle();
     const bool floppy = FloppyController != nullptr;
-    (*acciones_)["Ar_Di_Introducir"]->setEnabled(floppy);
-    (*acciones_)["Ar_Di_Crear"]->setEnabled(floppy);
+    (*acciones_)[TCommand::DiskInsert]->setEnabled(floppy);
+    (*acciones_)[TCommand::DiskCreate]->setEnabled(floppy);
     DiskChanged(); // a new controller comes with empty drives
-    (*acciones_)["Ar_Ac_Gr_Tutorial"]->setEnabled(RZXRecordable(ModelIndex));
+    (*acciones_)[TCommand::RecordTutorial]->setEnabled(RZXRecordable(ModelIndex));
     RecomputeSoundTiming();
     ChooseFrameOutput();
     status_->RepaintActivity();

@@ -107,6 +107,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void ConnectHost();
     void ConnectCommands();
     void ConnectFileCommands();
     void ConnectOpenCommands();
@@ -114,7 +115,6 @@ private:
     void RecentChanged();
     void DisconnectFileCommands();
     void ConnectDiskCommands();
-    void DisconnectDiskCommands();
     // Matches "Extraer" and "Grabar" of the disk menu to drive A.
     void DiskChanged();
     // Runs changed at once on the window's thread, or queued there from another (a subsystem's

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Cintas/Deck.h"
-#include "Comun_S_C/Previo.h"
+#include "ULA/Palette.h"
 #include "ui/Idioma.h"
 
 namespace {
@@ -19,12 +19,11 @@ namespace {
 // direct recording, group, group or loop mark, anything else), a square of its own colour.
 QIcon BlockIcon(int icon) {
     static const int colours[] = {4, 2, 6, 5, 1, 3, 12, 14, 7};
-    const TRgb c = PreviewPalette[size_t(colours[icon % 9])];
     QPixmap picture(16, 16);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setPen(Qt::black);
-    p.setBrush(QColor(c.R, c.G, c.B));
+    p.setBrush(QColor::fromRgb(ColourRgb[size_t(colours[icon % 9])]));
     p.drawRect(2, 2, 11, 11);
     return QIcon(picture);
 }

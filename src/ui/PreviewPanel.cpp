@@ -11,6 +11,7 @@
 #include "Acciones/FilePreview.h"
 #include "Comun_S_C/Previo.h"
 #include "Snaps/SnapshotFiles.h"
+#include "ULA/Palette.h"
 #include "ui/Textos.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int PanelWidening = PreviewWidth + 17;
 
 QList<QRgb> PaletteTable() {
     QList<QRgb> table;
-    for (const TRgb& c : PreviewPalette) table.append(qRgb(c.R, c.G, c.B));
+    for (const uint32_t rgb : ColourRgb) table.append(0xFF000000u | rgb);
     return table;
 }
 
@@ -31,10 +32,7 @@ QImage PictureOf(const TPreviewBitmap& bitmap) {
     return image;
 }
 
-QRgb PaletteColour(int index) {
-    const TRgb& c = PreviewPalette[index];
-    return qRgb(c.R, c.G, c.B);
-}
+QRgb PaletteColour(int index) { return 0xFF000000u | ColourRgb[size_t(index)]; }
 
 } // namespace
 

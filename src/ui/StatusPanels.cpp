@@ -15,9 +15,9 @@ unsigned CurrentActivity() {
     if (CurrentTape && CurrentTape->Playing) now |= TapePlaying;
     if (HardDiskActive) now |= HardDiskTransfer;
     if (DiskMotor) now |= DiskMotorOn;
-    if (RZXMode == 1)
+    if (RZXMode == TRZXMode::Playback)
         now |= RZXPlayback;
-    else if (RZXMode > 1)
+    else if (RZXMode == TRZXMode::Recording)
         now |= RZXRecording;
     return now;
 }

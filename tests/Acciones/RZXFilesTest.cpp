@@ -22,7 +22,7 @@ protected:
     }
     static std::vector<uint8_t> NextIns(size_t count) {
         std::vector<uint8_t> values;
-        for (size_t i = 0; i < count; ++i) values.push_back(RZXNextIn());
+        for (size_t i = 0; i < count; ++i) values.push_back(RZXHooks.NextIn());
         return values;
     }
 };
@@ -34,11 +34,11 @@ TEST_F(RZXFiles, ARepeatedFrameReusesThePreviousValuesAndCount) {
     ASSERT_TRUE(Play(TRzxBuilder().External().Input(2, frames)).Ok());
     EXPECT_EQ(ExpectedFetches, 300);
     EXPECT_EQ(NextIns(3), (std::vector<uint8_t>{0x11, 0x22, 0x33}));
-    RZXNextFrame();
+    RZXHooks.NextFrame();
     EXPECT_EQ(ExpectedFetches, 250);
     EXPECT_EQ(NextIns(4), (std::vector<uint8_t>{0x11, 0x22, 0x33, 0xFF})) << "the same three, then none";
-    RZXNextFrame();
-    EXPECT_EQ(RZXMode, 0) << "two frames played";
+    RZXHooks.NextFrame();
+    EXPECT_EQ(RZXMode, TRZXMode::None) << "two frames played";
 }
 
 TEST_F(RZXFiles, AFrameOfManyValuesPlaysThemAllAndMoreReadsGetFF) {
@@ -46,8 +46,8 @@ TEST_F(RZXFiles, AFrameOfManyValuesPlaysThemAllAndMoreReadsGetFF) {
     for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<uint8_t>(i * 7);
     ASSERT_TRUE(Play(TRzxBuilder().External().Input(1, FrameRecord(9000, values))).Ok());
     EXPECT_EQ(NextIns(5000), values);
-    EXPECT_EQ(RZXNextIn(), 0xFF);
-    EXPECT_EQ(RZXNextIn(), 0xFF);
+    EXPECT_EQ(RZXHooks.NextIn(), 0xFF);
+    EXPECT_EQ(RZXHooks.NextIn(), 0xFF);
 }
 
 struct TCutFrames {
@@ -82,11 +82,11 @@ class RZXCutFrames : public RZXFiles, public ::testing::WithParamInterface<TCutF
 TEST_P(RZXCutFrames, PlaybackEndsAtTheFrameTheDataCannotHold) {
     ASSERT_TRUE(Play(TRzxBuilder().External().Input(3, GetParam().frames(), GetParam().flags)).Ok());
     int played = 0;
-    while (RZXMode == 1 && played < 10) {
+    while (RZXMode == TRZXMode::Playback && played < 10) {
         ++played;
-        RZXNextFrame();
+        RZXHooks.NextFrame();
     }
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
     EXPECT_LE(played, 2);
     EXPECT_EQ(FrameRunner, &RunFrame);
 }
@@ -156,7 +156,7 @@ TEST_P(RZXRefused, ErrorAccionesWithTheMachineUntouched) {
     const TFileOutcome outcome = Play(b, std::string(GetParam().name) + ".rzx");
     EXPECT_EQ(outcome.Error, "Error Acciones");
     EXPECT_FALSE(outcome.MachineReset);
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
     EXPECT_EQ(CurrentRZX, nullptr);
     EXPECT_EQ(FrameRunner, &RunFrame);
     ExpectSameMachine(before, TMachineState::Now());
@@ -173,7 +173,7 @@ TEST_F(RZXFiles, AnExternalSnapshotNobodyGivesResetsTheMachine) {
     EXPECT_EQ(outcome.Error, "Error Acciones");
     EXPECT_TRUE(outcome.MachineReset);
     EXPECT_EQ(Z80.PC, 0u);
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
 }
 
 struct TEmbedded {
@@ -237,7 +237,7 @@ TEST_F(RZXFiles, APreviewLeavesTheMachineAndTheRecordingAlone) {
     PreviewFile(file.string(), bitmap, description);
     EXPECT_EQ(description, "RZX");
     EXPECT_EQ(bitmap[0], 0) << "a black picture";
-    EXPECT_EQ(RZXMode, 3);
+    EXPECT_EQ(RZXMode, TRZXMode::Recording);
     EXPECT_EQ(CurrentRZX.get(), recording);
     EXPECT_EQ(ModelIndex, Model128K);
     ExpectSameMachine(before, TMachineState::Now());

@@ -211,11 +211,11 @@ class RZXFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Messages.clear();
-        PostEmulatorMessage = [](int code) { Messages.push_back(code); };
+        Host.PostEmulatorMessage = [](int code) { Messages.push_back(code); };
     }
     void TearDown() override {
         StopRZX();
-        PostEmulatorMessage = nullptr;
+        Host = {};
     }
     // Records count typed frames into file, plays them back, and expects the machine the
     // recording left, with no fetch count overrun.

@@ -20,20 +20,20 @@ TEST_P(RZXRoundTrip, PlaybackEndsWhereTheRecordingDid) {
     StartProgram(GetParam().model);
     const fs::path file = TempFile(std::string(GetParam().name) + ".rzx");
     ASSERT_TRUE(StartRecording(file.string(), GetParam().snapshot).Ok());
-    EXPECT_EQ(RZXMode, 3);
+    EXPECT_EQ(RZXMode, TRZXMode::Recording);
     RunTyped(RecordedFrames, true);
     const TMachineState recorded = TMachineState::Now();
     EXPECT_EQ(StopRZX(), "");
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
 
     // Another model and other memory: the recording's snapshot brings back its own.
     BuildModel(StandInRoms(), Model16K);
     FillAllRam(7);
     ASSERT_TRUE(StartPlayback(file.string()).Ok());
     EXPECT_EQ(ModelIndex, GetParam().model);
-    EXPECT_EQ(RZXMode, 1);
+    EXPECT_EQ(RZXMode, TRZXMode::Playback);
     RunTyped(RecordedFrames, false); // the keys come from the file
-    EXPECT_EQ(RZXMode, 0) << "the last frame ends the playback";
+    EXPECT_EQ(RZXMode, TRZXMode::None) << "the last frame ends the playback";
     EXPECT_EQ(FrameRunner, &RunFrame);
     EXPECT_TRUE(Messages.empty()) << "no fetch count overrun";
     ExpectSameMachine(recorded, TMachineState::Now());
@@ -107,7 +107,7 @@ TEST_P(RZXStop, TheInputBlockGetsItsLengthAndFrameCount) {
     ASSERT_TRUE(StartRecording(file.string()).Ok());
     RunTyped(10, true);
     GetParam().stop();
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
     EXPECT_EQ(CurrentRZX, nullptr);
     const TWalkedFile w = Walk(ReadAll(file));
     EXPECT_EQ(w.InputBlockLength, w.InputBlockRest);
@@ -159,18 +159,18 @@ TEST_F(RZXFixture, EachFrameRunEndsOneRecord) {
     ASSERT_TRUE(StartRecording(file.string()).Ok());
     const auto run = [](int fetches, std::initializer_list<uint8_t> ins) {
         FetchCount += fetches;
-        for (uint8_t v : ins) RZXRecordIn(v);
+        for (uint8_t v : ins) RZXHooks.RecordIn(v);
     };
     run(100, {1});
-    RZXFrameRunEnded(); // off: a record may end here
+    RZXHooks.FrameRunEnded(); // off: a record may end here
     run(10, {2});
-    RZXRecordFrame(); // the window took an interrupt: the record ends there
+    RZXHooks.RecordFrame(); // the window took an interrupt: the record ends there
     run(50, {3});
     Z80.IFF1 = 0;
-    RZXFrameRunEnded();
+    RZXHooks.FrameRunEnded();
     run(80, {4, 5});
     Z80.IFF1 = 1;
-    RZXFrameRunEnded(); // no interrupt came: the record ends where the last run did
+    RZXHooks.FrameRunEnded(); // no interrupt came: the record ends where the last run did
     run(7, {6});
     StopRZX();
     const TWalkedFile w = Walk(ReadAll(file));
@@ -189,7 +189,7 @@ TEST_F(RZXFixture, RecordingTakesOnlyThe48KAndThe128KAndAnRzxName) {
     StartProgram(Model48K);
     EXPECT_EQ(StartRecording(TempFile("p.z80").string()).Error, "Error Extension");
     EXPECT_EQ(StartRecording("/no/such/folder/p.rzx").Error, "Error Acciones");
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
 }
 
 } // namespace

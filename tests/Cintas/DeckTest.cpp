@@ -133,14 +133,14 @@ class Insert : public TapeTest, public ::testing::WithParamInterface<InsertCase>
 TEST_P(Insert, PicksTheFormatByExtension) {
     static int changes;
     changes = 0;
-    TapeStateChanged = [] { ++changes; };
+    Host.TapeStateChanged = [] { ++changes; };
     InsertTap(Tap({RomBlock(0xFF, {1})})); // a tape already in the deck goes, whatever happens
     const InsertCase& c = GetParam();
     const Bytes image = c.Tzx ? Tzx({Marker(1000)}) : Tap({RomBlock(0xFF, {1})});
     const std::string path =
         c.File == "missing.tap" ? ::testing::TempDir() + "missing.tap" : TempFile(c.File, image);
     EXPECT_EQ(InsertTape(path), c.Error);
-    TapeStateChanged = nullptr;
+    Host = {};
     EXPECT_GE(changes, 1);
     if (*c.Error) {
         EXPECT_FALSE(CurrentTape);
@@ -192,10 +192,13 @@ INSTANTIATE_TEST_SUITE_P(Formats, RandomImage, ::testing::Values("t.tap", "t.tzx
 
 // Block lines as the browser shows them, with the language texts of the "CINTA" section.
 TEST_F(TapeTest, BlockListDescribesStandardBlocks) {
-    TapeText = [](const std::string& key) { return "<" + key + ">"; };
+    Host.LanguageTextOf = [](const char* section, const char* key) {
+        std::string text = std::string(section) == "CINTA" ? "<" : "?<"; // the section, checked too
+        return text.append(key).append(">");
+    };
     TCinta& tape = InsertTap(Tap({RomHeader(0, "prog", 100, 10, 100), RomHeader(3, "screen", 6912, 0x4000, 0),
                                   RomBlock(0xFF, Bytes(6912)), RomBlock(0x42, {1})}));
-    TapeText = nullptr;
+    Host = {};
     ASSERT_EQ(tape.BlockList.Count(), 4);
     EXPECT_EQ(tape.BlockList[0].Line, "<T10>, <Cabecera><Programa>, \"prog      \") {0013}");
     EXPECT_EQ(tape.BlockList[1].Line, "<T10>, <Cabecera><Codigo>, \"screen    \" [1b00, 4000] {0013}");
@@ -207,11 +210,11 @@ TEST_F(TapeTest, BlockListDescribesStandardBlocks) {
 }
 
 TEST_F(TapeTest, BlockListNestsGroupsAndLoops) {
-    TapeText = [](const std::string& key) { return key; };
+    Host.LanguageTextOf = [](const char*, const char* key) { return std::string(key); };
     TCinta& tape =
         InsertTzx(Tzx({GroupStart("game"), Marker(1), Marker(2), Marker(3), GroupEnd(), Marker(4), LoopEnd(),
                        Marker(5), LoopStart(2), Marker(6), LoopEnd(), TImage().U8(0x4B).B}));
-    TapeText = nullptr;
+    Host = {};
     std::vector<int32_t> depths;
     for (const TBloque& b : tape.BlockList.All()) depths.push_back(b.Depth);
     EXPECT_EQ(depths, (std::vector<int32_t>{0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 0}));

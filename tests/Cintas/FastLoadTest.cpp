@@ -85,7 +85,7 @@ TEST_P(FastLoad, TapBlockTakenByTheTrap) {
     tape.Play();
     TapePortRead();
 
-    EXPECT_EQ(tape.State, 7) << "straight to the gap";
+    EXPECT_EQ(tape.State, TTapState::Gap) << "straight to the gap";
     EXPECT_EQ(tape.Stream.Position(), int64_t(2 + c.Block.size())) << "past the block";
     EXPECT_EQ(Z80.PC, 0x05E2u);
     EXPECT_EQ(Z80.SP, 0xFF02u);
@@ -114,7 +114,7 @@ TEST_F(TapeTest, TrapFailsABlockCutShortByTheEndOfTheFile) {
     HighByte(Z80.AltAF) = Carry;
     tape.Play();
     TapePortRead();
-    EXPECT_EQ(tape.State, 7);
+    EXPECT_EQ(tape.State, TTapState::Gap);
     EXPECT_EQ(HighByte(Z80.AF) & (Zero | Carry), Zero);
     EXPECT_EQ(tape.Stream.Position(), 8);
 }
@@ -139,7 +139,7 @@ TEST_P(NoTrap, BlockPlaysAsSignal) {
     Z80.DE = 2;
     tape.Play();
     TapePortRead();
-    EXPECT_EQ(tape.State, 1);
+    EXPECT_EQ(tape.State, TTapState::Pilot);
     EXPECT_EQ(Z80.PC, GetParam().PC);
     EXPECT_EQ(Z80.IX, Target);
 }
@@ -172,7 +172,7 @@ TEST_P(TzxTrap, DataBlocksOfferedToTheTrap) {
     EXPECT_EQ(Z80.PC, GetParam().Taken ? 0x05E2u : 0x05F3u);
     EXPECT_EQ(PlainRead(Target), GetParam().Taken ? 4 : 0);
     if (GetParam().Taken) {
-        EXPECT_EQ(tape.State, 6) << "straight to the pause";
+        EXPECT_EQ(tape.State, TTzxState::Pause) << "straight to the pause";
     }
 }
 

@@ -46,14 +46,14 @@ TEST_P(PollLoader, AutoPlayRestartsTheTapeAfterThePause) {
 
     static int plays;
     plays = 0;
-    TapeStateChanged = [] { plays += CurrentTape && CurrentTape->Playing; };
+    Host.TapeStateChanged = [] { plays += CurrentTape && CurrentTape->Playing; };
     int frames = 0;
     while (Z80.PC != Parked && frames < FrameLimit) {
         FrameRunner();
         EndOfFrame();
         ++frames;
     }
-    TapeStateChanged = nullptr;
+    Host = {};
     ASSERT_EQ(Z80.PC, Parked) << "the loader never returned";
     EXPECT_EQ(plays, 2) << "auto play started the tape for each block";
     EXPECT_TRUE(HighByte(Z80.AF) & 0x01) << "the loader's carry";

@@ -104,7 +104,7 @@ TEST_F(TapeTest, TapeThatIsNeverReadDoesNotMove) {
     auto& tape = static_cast<TTap&>(InsertTap(Tap({RomBlock(0xFF, {1})})));
     tape.Play();
     TapeClock = 50'000'000;
-    EXPECT_EQ(tape.State, 0);
+    EXPECT_EQ(tape.State, TTapState::BlockStart);
     EXPECT_EQ(tape.BlockIndex, -1);
     EXPECT_EQ(EarMask, 0xBF);
 }
@@ -136,7 +136,7 @@ TEST_F(TapeTest, PlayAfterStopContinuesWhereItStopped) {
     const int32_t left = tape.PulsesLeft;
     EXPECT_EQ(left, DataPilotPulses - 10);
     tape.Stop(false);
-    EXPECT_EQ(tape.State, 1);
+    EXPECT_EQ(tape.State, TTapState::Pilot);
     tape.Play();
     EXPECT_EQ(TapeClock, 0);
     const std::vector<int32_t> edges = Edges(Pilot + 1);

@@ -31,7 +31,7 @@ protected:
         }
         RomFolder = folder.string();
         Errors.clear();
-        ShowError = [](const char* key, const std::string&) { Errors.emplace_back(key); };
+        Host.ShowError = [](const char* key, const std::string&) { Errors.emplace_back(key); };
         OptBeta = 0;
         ModelLoaded = 0;
         ASSERT_EQ(CreateHardDiskImage(path, {4, 2, 8}, true), "");
@@ -41,7 +41,7 @@ protected:
         delete Machine;
         Machine = nullptr;
         ModelLoaded = 0;
-        ShowError = nullptr;
+        Host = {};
         HardDiskFile.clear();
         HDImage::TearDown();
     }

@@ -158,7 +158,7 @@ int ActivityCalls = 0;
 TEST_F(HDImage, ActivityFromCommandToTheEndOfItsTransfer) {
     Create({2, 2, 4}, true);
     ActivityCalls = 0;
-    HardDiskActivityChanged = [] { ++ActivityCalls; };
+    Host.HardDiskActivityChanged = [] { ++ActivityCalls; };
     Issue(CmdRead, 0, 0, 1, 2);
     EXPECT_EQ(HardDiskActive, 1);
     ReadData(256);
@@ -166,7 +166,7 @@ TEST_F(HDImage, ActivityFromCommandToTheEndOfItsTransfer) {
     ReadData(256);
     EXPECT_EQ(HardDiskActive, 0);
     EXPECT_EQ(ActivityCalls, 2);
-    HardDiskActivityChanged = nullptr;
+    Host = {};
 }
 
 TEST_F(HDImage, ClosingDuringATransferEndsTheActivity) {

@@ -34,8 +34,8 @@ protected:
         switch (bytes()) {
         case 1: return static_cast<uint32_t>(colour + PaletteBase);
         case 2: return Colour16[colour];
-        case 3: return Colour32[colour] & 0xFFFFFF;
-        default: return Colour32[colour];
+        case 3: return ColourRgb[colour] & 0xFFFFFF;
+        default: return ColourRgb[colour];
         }
     }
 };
@@ -85,7 +85,7 @@ TEST(Colours, MatchTheSixteenColourTable) {
                                         0x00FF00, 0x00FFFF, 0xFFFF00, 0xFFFFFF};
     for (int c = 0; c < 16; ++c) {
         EXPECT_EQ(Colour16[c], sixteen[c]) << c;
-        EXPECT_EQ(Colour32[c], thirtyTwo[c]) << c;
+        EXPECT_EQ(ColourRgb[c], thirtyTwo[c]) << c;
     }
 }
 

@@ -66,7 +66,7 @@ int Presented = 0;
 // An idle machine draws the same picture frame after frame: only a change is drawn and presented.
 TEST_F(Display, TheSamePictureIsNotDrawnAgain) {
     ASSERT_TRUE(ChooseBlitter(32));
-    PresentPicture = [] { ++Presented; };
+    Host.PresentPicture = [] { ++Presented; };
     std::memset(FrameBuffer, 1, sizeof FrameBuffer);
     std::memset(CapturedAttrs, 0x38, sizeof CapturedAttrs);
     Presented = 0;
@@ -87,7 +87,7 @@ TEST_F(Display, TheSamePictureIsNotDrawnAgain) {
     ShowPictureNow();
     EXPECT_EQ(Presented, 5) << "new surfaces are drawn whatever the picture";
     FlashMask ^= 0x80;
-    PresentPicture = nullptr;
+    Host = {};
 }
 
 TEST_F(Display, EightBitPaletteHoldsTheColoursFrom32) {

@@ -6,19 +6,6 @@
 
 namespace {
 
-TEST(PreviewPalette, PlainAndBrightLevels) {
-    EXPECT_EQ(PreviewPalette[0].R + PreviewPalette[0].G + PreviewPalette[0].B, 0);
-    EXPECT_EQ(PreviewPalette[8].R + PreviewPalette[8].G + PreviewPalette[8].B, 0);
-    EXPECT_EQ((std::array<int, 3>{PreviewPalette[1].R, PreviewPalette[1].G, PreviewPalette[1].B}),
-              (std::array<int, 3>{0, 0, 208}));
-    EXPECT_EQ((std::array<int, 3>{PreviewPalette[2].R, PreviewPalette[2].G, PreviewPalette[2].B}),
-              (std::array<int, 3>{208, 0, 0}));
-    EXPECT_EQ((std::array<int, 3>{PreviewPalette[4].R, PreviewPalette[4].G, PreviewPalette[4].B}),
-              (std::array<int, 3>{0, 208, 0}));
-    EXPECT_EQ((std::array<int, 3>{PreviewPalette[15].R, PreviewPalette[15].G, PreviewPalette[15].B}),
-              (std::array<int, 3>{255, 255, 255}));
-}
-
 struct PixelCase {
     int y, c;        // screen row and column byte
     int pixelOffset; // where the layout keeps that row's byte

@@ -66,7 +66,7 @@ inline void BuildModel(const fs::path& folder, int m) {
     OptBeta = 0;
     OptAY48 = 0;
     SoundOn = 1;
-    ShowError = nullptr;
+    Host = {};
     ModelLoaded = 0; // read the files again even when m is built already
     ASSERT_TRUE(SelectModel(m)) << Models[m].Caption;
     std::fill(std::begin(KeyMatrix), std::end(KeyMatrix), uint8_t{0xFF});

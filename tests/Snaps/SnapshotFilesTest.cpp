@@ -179,7 +179,7 @@ TEST_F(SnapshotFiles, TapePreviewsLeaveTheInsertedTapeAlone) {
     const int32_t blocks = CurrentTape->BlockList.Count();
     const int64_t position = CurrentTape->Stream.Position();
     TapeNotices = 0;
-    TapeStateChanged = [] { ++TapeNotices; };
+    Host.TapeStateChanged = [] { ++TapeNotices; };
 
     const Bytes tap = ScreenTap(7);
     WriteFile(File("screen.tap"), tap);
@@ -200,7 +200,7 @@ TEST_F(SnapshotFiles, TapePreviewsLeaveTheInsertedTapeAlone) {
     EXPECT_EQ(CurrentTape->Stream.Position(), position);
     EXPECT_FALSE(CurrentTape->Playing);
     EXPECT_EQ(TapeNotices, 0);
-    TapeStateChanged = nullptr;
+    Host = {};
     EjectTape();
 }
 

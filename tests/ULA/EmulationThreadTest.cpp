@@ -24,16 +24,16 @@ void WaitForFrames(int n) {
 class Handshake : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseSystemClock();
+        Host = {};
         MsPerFrame = 20;
         Frames = 0;
         FrameData = 0;
-        EmulationFrame = CountingFrame;
+        Host.EmulationFrame = CountingFrame;
         CreateEmulationThread();
     }
     void TearDown() override {
         EndEmulationThread();
-        EmulationFrame = nullptr;
+        Host = {};
     }
 };
 

@@ -27,16 +27,13 @@ protected:
         StickX = StickY = 32767;
         StickButton = false;
         StickAnswers = true;
-        ReadPcJoystick = [](int32_t& x, int32_t& y, bool& b) {
+        Host.ReadPcJoystick = [](int32_t& x, int32_t& y, bool& b) {
             x = StickX, y = StickY, b = StickButton;
             return StickAnswers;
         };
-        PostKeyEvent = [](bool pressed, int key) { Events.push_back({pressed, key}); };
+        Host.PostKeyEvent = [](bool pressed, int key) { Events.push_back({pressed, key}); };
     }
-    void TearDown() override {
-        ReadPcJoystick = nullptr;
-        PostKeyEvent = nullptr;
-    }
+    void TearDown() override { Host = {}; }
 };
 
 TEST_F(PcJoystick, CentredPostsNothing) {

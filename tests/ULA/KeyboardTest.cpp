@@ -12,7 +12,7 @@ class Keyboard : public ::testing::Test {
 protected:
     void SetUp() override {
         ReleaseAllKeys();
-        JoyType = 0;
+        JoyType = TJoystick::Cursor;
         OptCursorShift = 0;
     }
     static bool Down(int row, int bit) { return !(KeyMatrix[row] & (1 << bit)); }
@@ -107,7 +107,7 @@ TEST_F(Keyboard, CtrlHeldAddsSymbolShiftToALetter) {
 // Joystick keys: Left, Right, Up, Down, numeric-pad 0 per keyboard joystick kind.
 struct JoystickCase {
     const char* Name;
-    int joyType;
+    TJoystick joyType;
     uint8_t cursorShift;
     int key;
     int row, bit;
@@ -118,7 +118,7 @@ class KeyboardJoysticks : public Keyboard, public ::testing::WithParamInterface<
 
 TEST_P(KeyboardJoysticks, PressTheirKey) {
     const JoystickCase c = GetParam();
-    JoyType = static_cast<uint8_t>(c.joyType);
+    JoyType = c.joyType;
     OptCursorShift = c.cursorShift;
     KeyEvent(true, c.key, 0);
     EXPECT_TRUE(Down(c.row, c.bit));
@@ -130,26 +130,27 @@ TEST_P(KeyboardJoysticks, PressTheirKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, KeyboardJoysticks,
-    ::testing::Values(JoystickCase{"CursorLeft", 0, 0, VkLeft, 3, 4, false},
-                      JoystickCase{"CursorLeftWithCapsShift", 0, 1, VkLeft, 3, 4, true},
-                      JoystickCase{"CursorRightWithCapsShift", 0, 1, VkRight, 4, 2, true},
-                      JoystickCase{"CursorUp", 0, 0, VkUp, 4, 3, false},
-                      JoystickCase{"CursorDown", 0, 0, VkDown, 4, 4, false},
-                      JoystickCase{"CursorFireIgnoresCapsShift", 0, 1, VkPad0, 4, 0, false},
-                      JoystickCase{"Sinclair1LeftIgnoresCapsShift", 1, 1, VkLeft, 4, 4, false},
-                      JoystickCase{"Sinclair1Right", 1, 0, VkRight, 4, 3, false},
-                      JoystickCase{"Sinclair1Up", 1, 0, VkUp, 4, 1, false},
-                      JoystickCase{"Sinclair1Down", 1, 0, VkDown, 4, 2, false},
-                      JoystickCase{"Sinclair1Fire", 1, 0, VkPad0, 4, 0, false},
-                      JoystickCase{"Sinclair2LeftIgnoresCapsShift", 2, 1, VkLeft, 3, 0, false},
-                      JoystickCase{"Sinclair2Right", 2, 0, VkRight, 3, 1, false},
-                      JoystickCase{"Sinclair2Up", 2, 0, VkUp, 3, 3, false},
-                      JoystickCase{"Sinclair2Down", 2, 0, VkDown, 3, 2, false},
-                      JoystickCase{"Sinclair2Fire", 2, 0, VkPad0, 3, 4, false}),
+    ::testing::Values(
+        JoystickCase{"CursorLeft", TJoystick::Cursor, 0, VkLeft, 3, 4, false},
+        JoystickCase{"CursorLeftWithCapsShift", TJoystick::Cursor, 1, VkLeft, 3, 4, true},
+        JoystickCase{"CursorRightWithCapsShift", TJoystick::Cursor, 1, VkRight, 4, 2, true},
+        JoystickCase{"CursorUp", TJoystick::Cursor, 0, VkUp, 4, 3, false},
+        JoystickCase{"CursorDown", TJoystick::Cursor, 0, VkDown, 4, 4, false},
+        JoystickCase{"CursorFireIgnoresCapsShift", TJoystick::Cursor, 1, VkPad0, 4, 0, false},
+        JoystickCase{"Sinclair1LeftIgnoresCapsShift", TJoystick::Sinclair1, 1, VkLeft, 4, 4, false},
+        JoystickCase{"Sinclair1Right", TJoystick::Sinclair1, 0, VkRight, 4, 3, false},
+        JoystickCase{"Sinclair1Up", TJoystick::Sinclair1, 0, VkUp, 4, 1, false},
+        JoystickCase{"Sinclair1Down", TJoystick::Sinclair1, 0, VkDown, 4, 2, false},
+        JoystickCase{"Sinclair1Fire", TJoystick::Sinclair1, 0, VkPad0, 4, 0, false},
+        JoystickCase{"Sinclair2LeftIgnoresCapsShift", TJoystick::Sinclair2, 1, VkLeft, 3, 0, false},
+        JoystickCase{"Sinclair2Right", TJoystick::Sinclair2, 0, VkRight, 3, 1, false},
+        JoystickCase{"Sinclair2Up", TJoystick::Sinclair2, 0, VkUp, 3, 3, false},
+        JoystickCase{"Sinclair2Down", TJoystick::Sinclair2, 0, VkDown, 3, 2, false},
+        JoystickCase{"Sinclair2Fire", TJoystick::Sinclair2, 0, VkPad0, 3, 4, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Keyboard, KempstonLeftAndUpTogetherGive0x0A) {
-    JoyType = 4;
+    JoyType = TJoystick::Kempston;
     KeyEvent(true, VkLeft, 0);
     KeyEvent(true, VkUp, 0);
     EXPECT_EQ(KempstonValue, 0x0A);
@@ -163,7 +164,7 @@ TEST_F(Keyboard, KempstonLeftAndUpTogetherGive0x0A) {
 }
 
 TEST_F(Keyboard, FullerStartsReleasedAndLeftClearsBit2) {
-    JoyType = 3;
+    JoyType = TJoystick::Fuller;
     EXPECT_EQ(FullerValue, 0x8F);
     KeyEvent(true, VkLeft, 0);
     EXPECT_EQ(FullerValue, 0x8B);
@@ -176,9 +177,9 @@ TEST_F(Keyboard, FullerStartsReleasedAndLeftClearsBit2) {
 }
 
 TEST_F(Keyboard, ChangingJoyTypeKeepsThePortValue) {
-    JoyType = 4;
+    JoyType = TJoystick::Kempston;
     KeyEvent(true, VkRight, 0);
-    JoyType = 0;
+    JoyType = TJoystick::Cursor;
     EXPECT_EQ(KempstonValue, 0x01);
 }
 
@@ -200,7 +201,7 @@ TEST_F(Keyboard, AltWithADigitIsCapsShiftAndTheDigit) {
 
 TEST_F(Keyboard, TheFireLetterFiresTheJoystickAndOtherwiseTypes) {
     OptFireKey = 'M';
-    JoyType = 4;
+    JoyType = TJoystick::Kempston;
     KeyEvent(true, 'M', 0);
     EXPECT_EQ(KempstonValue, 0x10);
     EXPECT_EQ(PressedCount(), 0);

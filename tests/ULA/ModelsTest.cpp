@@ -30,7 +30,7 @@ protected:
         fs::create_directories(folder);
         RomFolder = folder.string();
         Errors.clear();
-        ShowError = RecordError;
+        Host.ShowError = RecordError;
         delete Machine;
         Machine = nullptr;
         ModelLoaded = 0;
@@ -40,7 +40,7 @@ protected:
         delete Machine;
         Machine = nullptr;
         ModelLoaded = 0;
-        ShowError = nullptr;
+        Host = {};
         FindOtherRom = nullptr;
         fs::remove_all(folder);
     }

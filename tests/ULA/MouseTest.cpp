@@ -124,13 +124,13 @@ class LightGunWiring : public MachineTest {};
 
 TEST_F(LightGunWiring, AMachineConnectsItToTheAYPortA) {
     BuildMachine<TSp48>(0);
-    MouseType = 2;
+    MouseType = TMouse::LightGun;
     MouseButton = 1;
     AYRegs[7] = 0; // port A as input
     AYRegs[16] = 0xFF;
     AYSelect(14);
     EXPECT_EQ(AYRead() & 0x30, 0) << "trigger pulled, no light at the frame start";
-    MouseType = 0;
+    MouseType = TMouse::None;
     MouseButton = 0;
     AYRegs[16] = 0xFF;
     EXPECT_EQ(AYRead(), 0xFF) << "the port A latch as it was, with no light gun selected";

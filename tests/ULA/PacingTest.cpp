@@ -49,13 +49,13 @@ protected:
     void SetUp() override {
         FakeNow = 1000;
         SleptMs = 0;
-        TickCount = [] { return FakeNow; };
-        SleepMs = [](uint32_t ms) {
+        Host.TickCount = [] { return FakeNow; };
+        Host.SleepMs = [](uint32_t ms) {
             FakeNow += ms;
             SleptMs += static_cast<int32_t>(ms);
             Device.position = (Device.position + static_cast<int32_t>(ms) * Device.bytesPerMs) % Device.size;
         };
-        SleepUntilTick = [](uint32_t tick) {
+        Host.SleepUntilTick = [](uint32_t tick) {
             if (static_cast<int32_t>(tick - FakeNow) > 0)
                 SleptMs += static_cast<int32_t>(tick - FakeNow), FakeNow = tick;
         };
@@ -68,6 +68,7 @@ protected:
         SoundDevice = nullptr;
         SampleRate = 0;
         SetSpeed(100);
+        Host = {};
     }
 };
 

@@ -28,8 +28,8 @@ class Ports : public MachineTest {
 protected:
     void TearDown() override {
         std::fill(std::begin(KeyMatrix), std::end(KeyMatrix), 0xFF);
-        JoyType = 0;
-        MouseType = 0;
+        JoyType = TJoystick::Cursor;
+        MouseType = TMouse::None;
         MouseButton = 0;
         OptIssue2 = 0;
         OptAY48 = 0;
@@ -234,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Registers, BetaDecoding,
 
 struct JoystickCase {
     const char* Name;
-    uint8_t joyType, mouseType;
+    TJoystick joyType;
+    TMouse mouseType;
     uint32_t port;
     uint8_t expected;
 };
@@ -257,19 +258,21 @@ TEST_P(Joysticks, PortValues) {
     MouseButton = 0;
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, Joysticks,
-                         ::testing::Values(JoystickCase{"KempstonReadsItsValue", 4, 0, 0x1F, 0x0A},
-                                           JoystickCase{"KempstonPortIdleWithoutKempston", 0, 0, 0x1F, 0xFF},
-                                           JoystickCase{"FullerReadsItsValue", 3, 0, 0x7F, 0x8B},
-                                           JoystickCase{"FullerPortIdleWithoutFuller", 4, 0, 0x7F, 0xFF},
-                                           JoystickCase{"KempstonMouseButtons", 0, 3, 0xFADF, 0xFD},
-                                           JoystickCase{"KempstonMouseX", 0, 3, 0xFBDF, 0x20},
-                                           JoystickCase{"KempstonMouseY", 0, 3, 0xFFDF, 0xFA}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Devices, Joysticks,
+    ::testing::Values(
+        JoystickCase{"KempstonReadsItsValue", TJoystick::Kempston, TMouse::None, 0x1F, 0x0A},
+        JoystickCase{"KempstonPortIdleWithoutKempston", TJoystick::Cursor, TMouse::None, 0x1F, 0xFF},
+        JoystickCase{"FullerReadsItsValue", TJoystick::Fuller, TMouse::None, 0x7F, 0x8B},
+        JoystickCase{"FullerPortIdleWithoutFuller", TJoystick::Kempston, TMouse::None, 0x7F, 0xFF},
+        JoystickCase{"KempstonMouseButtons", TJoystick::Cursor, TMouse::KempstonMouse, 0xFADF, 0xFD},
+        JoystickCase{"KempstonMouseX", TJoystick::Cursor, TMouse::KempstonMouse, 0xFBDF, 0x20},
+        JoystickCase{"KempstonMouseY", TJoystick::Cursor, TMouse::KempstonMouse, 0xFFDF, 0xFA}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Ports, GunStickTriggerAndLight) {
     BuildMachine<TSp48>(0);
-    MouseType = 1;
+    MouseType = TMouse::GunStick;
     MouseButton = 1;
     for (int n = 0; n < MouseMapSize; ++n) MouseXMap[n] = MouseYMap[n] = n;
     MouseX = PaperLeft + 8 * 3;

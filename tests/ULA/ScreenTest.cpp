@@ -8,6 +8,24 @@
 
 namespace {
 
+// The levels of the previews, the browser's block pictures and every front end.
+TEST(Palette, PlainAndBrightLevels) {
+    EXPECT_EQ(ColourRgb[0], 0u);
+    EXPECT_EQ(ColourRgb[8], 0u);
+    EXPECT_EQ(ColourRgb[1], 0x0000D0u);
+    EXPECT_EQ(ColourRgb[2], 0xD00000u);
+    EXPECT_EQ(ColourRgb[4], 0x00D000u);
+    EXPECT_EQ(ColourRgb[15], 0xFFFFFFu);
+}
+
+// Every per-T-state table covers the longest frame of the families, the Pentagon's.
+TEST(LongestFrame, CoversEveryFamily) {
+    for (const TUlaTiming* timing : {&Timing48, &Timing128, &TimingPentagon, &TimingScorpion})
+        EXPECT_LE(timing->FrameTStates, LongestFrame);
+    EXPECT_EQ(LongestFrame, TimingPentagon.FrameTStates);
+    EXPECT_GT(TStateTableSize, LongestFrame);
+}
+
 struct BeamCase {
     const char* family;
     const TUlaTiming* timing;

@@ -70,10 +70,10 @@ protected:
         BetaEnabled = 0;
         ModelIndex = 1;
         Machine = &TestPorts;
-        BusObserver = [](BusAccess access, uint32_t address, uint8_t value) {
+        Host.BusObserver = [](BusAccess access, uint32_t address, uint8_t value) {
             BusLog.push_back({TStates, access == BusAccess::Read ? 'R' : 'W', address, value});
         };
-        PostEmulatorMessage = [](int code) { Messages.push_back(code); };
+        Host.PostEmulatorMessage = [](int code) { Messages.push_back(code); };
         BusLog.clear();
         Messages.clear();
         Z80Reset();
@@ -83,8 +83,7 @@ protected:
         TapeClock = 0;
     }
     void TearDown() override {
-        BusObserver = nullptr;
-        PostEmulatorMessage = nullptr;
+        Host = {};
         Machine = nullptr;
         for (int slot = 0; slot < 4; ++slot) ContendedPage[slot] = slot == 1;
         ClearContention();

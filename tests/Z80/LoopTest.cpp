@@ -256,16 +256,16 @@ TEST_F(Loop, RZXFrameRunsToTheRecordedFetchCountThenInterrupts) {
     ExpectedFetches = 100;
     static int nextFrames;
     nextFrames = 0;
-    RZXNextFrame = [] { ++nextFrames; };
-    RZXMode = 1;
+    RZXHooks.NextFrame = [] { ++nextFrames; };
+    RZXMode = TRZXMode::Playback;
     TStates = 5000;
     RunFrameRZX();
-    RZXMode = 0;
+    RZXMode = TRZXMode::None;
     EXPECT_EQ(FetchCount, 100);
     EXPECT_EQ(nextFrames, 1);
     EXPECT_EQ(StackWord(), 100u);
     EXPECT_EQ(TStates, 400 + 13);
-    RZXNextFrame = nullptr;
+    RZXHooks = {};
 }
 
 TEST_F(Loop, RZXOverrunTellsTheHostAndStops) {

@@ -45,14 +45,14 @@ TEST_F(ActionCommands, TutorialRecordsUntilDetenerAndReproducirPlaysItToTheEnd) 
     Action("Ar_Ac_Gr_Tutorial")->trigger();
     EXPECT_EQ(title, QStringLiteral("Grabar Accion"));
     EXPECT_EQ(filters, QStringList{QStringLiteral("Archivos rzx (*.rzx)")});
-    EXPECT_EQ(RZXMode, 3);
+    EXPECT_EQ(RZXMode, TRZXMode::Recording);
     EXPECT_TRUE(Action("Ar_Ac_Detener")->isEnabled());
     EXPECT_TRUE(CurrentActivity() & RZXRecording);
     fondo->Arrancar();
     RunEventLoop();
     StopEmulation();
     Action("Ar_Ac_Detener")->trigger();
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
     EXPECT_FALSE(Action("Ar_Ac_Detener")->isEnabled());
     std::ifstream written(file.toStdString(), std::ios::binary);
     char signature[4] = {};
@@ -64,7 +64,7 @@ TEST_F(ActionCommands, TutorialRecordsUntilDetenerAndReproducirPlaysItToTheEnd) 
     EXPECT_EQ(title, QStringLiteral("Abrir acciones"));
     EXPECT_EQ(filters.size(), 3);
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(RZXMode, 1);
+    EXPECT_EQ(RZXMode, TRZXMode::Playback);
     EXPECT_TRUE(CurrentActivity() & RZXPlayback);
     EXPECT_TRUE(Action("Ar_Ac_Detener")->isEnabled());
     // The playback ends by itself on the emulation thread; the command follows on ours.
@@ -73,16 +73,16 @@ TEST_F(ActionCommands, TutorialRecordsUntilDetenerAndReproducirPlaysItToTheEnd) 
     for (int i = 0; i < 100 && Action("Ar_Ac_Detener")->isEnabled(); ++i) RunEventLoop();
     StopEmulation();
     RunEventLoop();
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
     EXPECT_FALSE(Action("Ar_Ac_Detener")->isEnabled());
 }
 
 TEST_F(ActionCommands, ResetAndNmiEndTheRecording) {
     for (const char* command : {"Em_Reset", "Em_NMI"}) {
         Record(command);
-        ASSERT_EQ(RZXMode, 3);
+        ASSERT_EQ(RZXMode, TRZXMode::Recording);
         Action(command)->trigger();
-        EXPECT_EQ(RZXMode, 0) << command;
+        EXPECT_EQ(RZXMode, TRZXMode::None) << command;
         EXPECT_FALSE(Action("Ar_Ac_Detener")->isEnabled()) << command;
     }
 }
@@ -103,7 +103,7 @@ TEST_F(ActionCommands, ARefusedRecordingShowsErrorAcciones) {
     AnswerDialog(file);
     Action("Ar_Ac_Reproducir")->trigger();
     EXPECT_EQ(errors, std::vector<std::string>{"Error Acciones:"});
-    EXPECT_EQ(RZXMode, 0);
+    EXPECT_EQ(RZXMode, TRZXMode::None);
 }
 
 } // namespace

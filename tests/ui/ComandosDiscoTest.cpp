@@ -154,7 +154,7 @@ TEST_F(DiskCommandsWindow, AbrirTodoWithADskOnA48KSelectsThePlus3AndInsertsIt) {
 TEST_F(DiskCommandsWindow, TheDiskLightFollowsTheMotor) {
     SetDiskMotor(true);
     EXPECT_NE(CurrentActivity() & DiskMotorOn, 0u);
-    EXPECT_NE(DiskLightChanged, nullptr) << "the window repaints the light";
+    EXPECT_NE(Host.DiskLightChanged, nullptr) << "the window repaints the light";
     SetDiskMotor(false);
     EXPECT_EQ(CurrentActivity() & DiskMotorOn, 0u);
 }

@@ -49,8 +49,8 @@ TEST_F(Settings, StartUpActsOnTheFile) {
     EXPECT_TRUE(Action("M1")->isChecked());
     EXPECT_EQ(MsPerFrame, 10);
     EXPECT_TRUE(Action("V50")->isChecked());
-    EXPECT_EQ(MouseType, 3);
-    EXPECT_EQ(JoyType, 2);
+    EXPECT_EQ(MouseType, TMouse::KempstonMouse);
+    EXPECT_EQ(JoyType, TJoystick::Sinclair2);
     EXPECT_EQ(fondo->centralWidget()->cursor().shape(), Qt::BlankCursor);
     EXPECT_EQ(fondo->Recientes().Names(), (QStringList{"/j/nuevo.tap", "/j/viejo.z80"}));
     EXPECT_EQ(Action("Action2")->text(), QStringLiteral("VIEJO.Z80"));

@@ -37,17 +37,19 @@ TEST_F(Window, TitleMenusAndSubmenusByNumber) {
     QStringList tops;
     for (QAction* a : fondo->menuBar()->actions()) tops << a->text();
     EXPECT_EQ(tops, (QStringList{"&Archivo", "&Emulación", "A&yuda"}));
-    const std::pair<int, const char*> submenus[] = {
-        {-4, "&Recientes"}, {-5, "&Modelo"},     {-6, "&Volumen"},   {-7, "&Snapshot"},
-        {-8, "&Cinta"},     {-9, "&Disco"},      {-10, "&Acciones"}, {-11, "&Grabar"},
-        {-12, "&Archivo"},  {-13, "&Emulación"}, {-14, "A&yuda"},    {-15, "&Pantalla"}};
+    const std::pair<TSubmenu, const char*> submenus[] = {
+        {TSubmenu::Recent, "&Recientes"},    {TSubmenu::Model, "&Modelo"},  {TSubmenu::Volume, "&Volumen"},
+        {TSubmenu::Snapshot, "&Snapshot"},   {TSubmenu::Tape, "&Cinta"},    {TSubmenu::Disk, "&Disco"},
+        {TSubmenu::Actions, "&Acciones"},    {TSubmenu::Record, "&Grabar"}, {TSubmenu::File, "&Archivo"},
+        {TSubmenu::Emulation, "&Emulación"}, {TSubmenu::Help, "A&yuda"},    {TSubmenu::Screen, "&Pantalla"}};
     for (const auto& [number, caption] : submenus) {
-        ASSERT_NE(fondo->Acciones().Submenu(number), nullptr) << number;
-        EXPECT_EQ(fondo->Acciones().Submenu(number)->title(), QString::fromUtf8(caption)) << number;
+        ASSERT_NE(fondo->Acciones().Submenu(number), nullptr) << static_cast<int>(number);
+        EXPECT_EQ(fondo->Acciones().Submenu(number)->title(), QString::fromUtf8(caption))
+            << static_cast<int>(number);
     }
-    EXPECT_EQ(fondo->Acciones().Submenu(-5)->actions().size(), 20);
-    EXPECT_EQ(fondo->Acciones().Submenu(-5)->actions()[7]->text(), QStringLiteral("+2 Español"));
-    EXPECT_EQ(fondo->Acciones().Submenu(-6)->actions().size(), 7);
+    EXPECT_EQ(fondo->Acciones().Submenu(TSubmenu::Model)->actions().size(), 20);
+    EXPECT_EQ(fondo->Acciones().Submenu(TSubmenu::Model)->actions()[7]->text(), QStringLiteral("+2 Español"));
+    EXPECT_EQ(fondo->Acciones().Submenu(TSubmenu::Volume)->actions().size(), 7);
 }
 
 struct CommandCase {
@@ -126,14 +128,14 @@ TEST_F(Window, ActivityPanelDrawsThePictureOfWhatRuns) {
     EXPECT_EQ(CurrentActivity(), 0u);
     EXPECT_FALSE(SlotDrawn(panel->grab().toImage(), 16));
     DiskMotor = 1;
-    RZXMode = 3;
+    RZXMode = TRZXMode::Recording;
     EXPECT_EQ(CurrentActivity(), unsigned(DiskMotorOn | RZXRecording));
     const QImage drawn = panel->grab().toImage();
     EXPECT_FALSE(SlotDrawn(drawn, 0)) << "no tape playing";
     EXPECT_TRUE(SlotDrawn(drawn, 16)) << "disk motor";
     EXPECT_TRUE(SlotDrawn(drawn, 32)) << "recording";
     DiskMotor = 0;
-    RZXMode = 0;
+    RZXMode = TRZXMode::None;
 }
 
 // A transfer is over within the frame that starts it: its picture stays lit for a while after.
@@ -141,9 +143,9 @@ TEST_F(Window, HardDiskPictureStaysLitAfterAShortTransfer) {
     auto* panel = fondo->statusBar()->findChild<QWidget*>(QStringLiteral("Actividad"));
     ASSERT_NE(panel, nullptr);
     HardDiskActive = 1;
-    HardDiskActivityChanged();
+    Host.HardDiskActivityChanged();
     HardDiskActive = 0;
-    HardDiskActivityChanged();
+    Host.HardDiskActivityChanged();
     QApplication::processEvents();
     EXPECT_EQ(CurrentActivity(), 0u);
     EXPECT_TRUE(SlotDrawn(panel->grab().toImage(), 0)) << "lit just after";
@@ -191,7 +193,7 @@ TEST_F(Window, MenusCommandsAndResizingPauseAndTheIdleMomentResumes) {
     ASSERT_EQ(Running, 0);
     Action("Arrancar")->trigger();
     ASSERT_EQ(Running, 1);
-    QMenu* menu = fondo->Acciones().Submenu(-13);
+    QMenu* menu = fondo->Acciones().Submenu(TSubmenu::Emulation);
     menu->popup(fondo->mapToGlobal(QPoint(40, 40)));
     Settle();
     EXPECT_EQ(Running, 0) << "an open menu holds the emulation";
@@ -292,15 +294,15 @@ TEST_F(Window, KeysReachTheMatrixAndTabIsBothShifts) {
 }
 
 TEST_F(Window, PcJoystickKeysPostedFromTheEmulationThreadReachTheJoystick) {
-    JoyType = 4; // Kempston
-    std::thread emulation([] { PostKeyEvent(true, VkLeft); });
+    JoyType = TJoystick::Kempston; // Kempston
+    std::thread emulation([] { Host.PostKeyEvent(true, VkLeft); });
     emulation.join();
     Settle();
     EXPECT_EQ(KempstonValue, 0x02);
-    PostKeyEvent(false, VkLeft);
+    Host.PostKeyEvent(false, VkLeft);
     Settle();
     EXPECT_EQ(KempstonValue, 0);
-    JoyType = 0;
+    JoyType = TJoystick::Cursor;
 }
 
 TEST_F(Window, ResetAndNmiWorkWithTheEmulationStopped) {

@@ -26,7 +26,7 @@ protected:
         Ajustes.Idioma = "Castellano";
         Idioma().Apply("Castellano");
     }
-    static QMenu* Submenu(int n) { return fondo->Acciones().Submenu(n); }
+    static QMenu* Submenu(TSubmenu n) { return fondo->Acciones().Submenu(n); }
     // Runs once the next modal dialog shows.
     template <typename Act>
     static void OnNextDialog(Act act) {
@@ -38,8 +38,8 @@ protected:
 
 TEST_F(Language, EnglishRenamesMenusCommandsAndHints) {
     Idioma().Apply("English");
-    EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&File"));
-    EXPECT_EQ(Submenu(-11)->title(), QStringLiteral("&Record"));
+    EXPECT_EQ(Submenu(TSubmenu::File)->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Submenu(TSubmenu::Record)->title(), QStringLiteral("&Record"));
     EXPECT_EQ(Action("Ar_Sn_Cargar")->text(), QStringLiteral("Load"));
     EXPECT_EQ(Action("Ar_Sn_Cargar")->statusTip(), QStringLiteral("Loads a snapshot file"));
     EXPECT_EQ(fondo->Acciones().ModelAction(19)->text(), QStringLiteral("TK90X"));
@@ -49,7 +49,7 @@ TEST_F(Language, EnglishRenamesMenusCommandsAndHints) {
     EXPECT_EQ(HostText("CINTA", "T10"), "Standard block"); // the core's lines, e.g. the tape browser's
 
     Idioma().Apply("Castellano");
-    EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&Archivo"));
+    EXPECT_EQ(Submenu(TSubmenu::File)->title(), QStringLiteral("&Archivo"));
     EXPECT_EQ(Action("Ar_Sn_Cargar")->statusTip(), QStringLiteral("Carga un archivo de snapshot"));
 }
 
@@ -93,11 +93,13 @@ TEST_F(MarkedLanguage, EveryMenuKeyNamesItsMenuOrCommand) {
             EXPECT_EQ(a->statusTip(), QStringLiteral("hint ") + a->text()) << a->objectName().toStdString();
         }
     }
-    for (int n = -15; n <= -4; ++n) shown << Submenu(n)->title();
+    for (int n = static_cast<int>(TSubmenu::File); n <= static_cast<int>(TSubmenu::Help); ++n)
+        shown << Submenu(static_cast<TSubmenu>(n))->title();
     EXPECT_EQ(Missing("MENUS", shown), std::vector<std::string>{});
     EXPECT_EQ(Action("Ar_Sn_Cargar")->text(), QStringLiteral("MENUS/Snapshot 1"));
     EXPECT_EQ(fondo->Acciones().ModelAction(4)->text(), QStringLiteral("MENUS/Modelo 5"));
-    EXPECT_EQ(Submenu(-11)->title(), QStringLiteral("MENUS/Acciones 1|hint MENUS/Acciones 1")); // whole
+    EXPECT_EQ(Submenu(TSubmenu::Record)->title(),
+              QStringLiteral("MENUS/Acciones 1|hint MENUS/Acciones 1")); // whole
 }
 
 // The title, tree nodes, labels, boxes and buttons of a dialog.
@@ -146,7 +148,7 @@ TEST_F(Language, MissingFileOrSectionLeavesEmptyTexts) {
     Idioma().Apply("Parcial");
     EXPECT_EQ(Action("Ar_Sn_Cargar")->text(), QStringLiteral("Cargar"));
     EXPECT_EQ(Action("Ar_Sn_Cargar")->statusTip(), QString()); // no "|": the hint is cleared
-    EXPECT_EQ(Submenu(-12)->title(), QString());
+    EXPECT_EQ(Submenu(TSubmenu::File)->title(), QString());
     EXPECT_EQ(ErrorText("Error Snapshot"), QString()); // no ERRORES section
 
     Idioma().Apply("Ninguna");
@@ -203,14 +205,14 @@ TEST_F(Language, AceptarAppliesTheSelectedLanguageAndKeepsItsName) {
     chooser.Lista()->clearSelection();
     chooser.accept(); // nothing selected: nothing changes
     EXPECT_EQ(Ajustes.Idioma, "Castellano");
-    EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&Archivo"));
+    EXPECT_EQ(Submenu(TSubmenu::File)->title(), QStringLiteral("&Archivo"));
 
     TEligeL again(fondo);
     again.Lista()->setCurrentRow(1);
     again.accept();
     EXPECT_EQ(Ajustes.Idioma, "English");
     EXPECT_EQ(Lengua.Name(), "English");
-    EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Submenu(TSubmenu::File)->title(), QStringLiteral("&File"));
 }
 
 TEST_F(Language, ChooserComesWithTheLanguageInUseSelected) {
@@ -238,7 +240,7 @@ TEST_F(Language, StartUpWithoutAStoredLanguageAsksAndCancelMeansTheSystemsLangua
     LanguageStep(fondo);
     EXPECT_TRUE(asked);
     EXPECT_EQ(Ajustes.Idioma, "Castellano");
-    EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&Archivo"));
+    EXPECT_EQ(Submenu(TSubmenu::File)->title(), QStringLiteral("&Archivo"));
 
     qputenv("LANG", "de_DE.UTF-8");
     Ajustes.Idioma.clear();
@@ -251,7 +253,7 @@ TEST_F(Language, StartUpWithoutAStoredLanguageAsksAndCancelMeansTheSystemsLangua
     // A stored language is applied without asking.
     Ajustes.Idioma = "English";
     LanguageStep(fondo);
-    EXPECT_EQ(Submenu(-12)->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Submenu(TSubmenu::File)->title(), QStringLiteral("&File"));
 }
 
 TEST_F(Language, IdiomaCommandShowsTheChooserInTheCurrentLanguage) {

@@ -39,7 +39,7 @@ protected:
     // The window's tape commands go back to their state without a tape.
     void TearDown() override {
         CurrentTape.reset();
-        TapeStateChanged();
+        Host.TapeStateChanged();
     }
 };
 
@@ -82,11 +82,11 @@ TEST_F(Navegador, OpensAtTheBlockBeingPlayed) {
 }
 
 TEST_F(Navegador, NavegarFollowsTheDeck) {
-    QAction* navegar = TWindowEnvironment::fondo->Acciones()["Ar_Ci_Navegar"];
+    QAction* navegar = TWindowEnvironment::fondo->Acciones()[TCommand::TapeBrowse];
     CurrentTape.reset();
-    TapeStateChanged();
+    Host.TapeStateChanged();
     EXPECT_FALSE(navegar->isEnabled());
     CurrentTape = MakeTape("t.tzx", TStream(Tzx({Standard({0xFF, 1, 0xFE})})));
-    TapeStateChanged();
+    Host.TapeStateChanged();
     EXPECT_TRUE(navegar->isEnabled());
 }

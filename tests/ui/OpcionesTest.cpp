@@ -132,9 +132,9 @@ TEST_F(Options, AceptarCopiesEveryControlIntoTheSettingsAndTheMachine) {
     EXPECT_EQ(OptFilter, 1);
     EXPECT_TRUE(Ajustes.ArrancarEncendido);
     EXPECT_EQ(Ajustes.JoyStick, 3);
-    EXPECT_EQ(JoyType, 3);
+    EXPECT_EQ(JoyType, TJoystick::Fuller);
     EXPECT_EQ(Ajustes.Raton, 3);
-    EXPECT_EQ(MouseType, 3);
+    EXPECT_EQ(MouseType, TMouse::KempstonMouse);
     EXPECT_EQ(fondo->centralWidget()->cursor().shape(), Qt::BlankCursor) << "the cursor follows";
     EXPECT_EQ(ChosenVideoMode, QSize(640, 480)) << "the mode list starts at 640 x 480";
     fondo->SelectModelCommand(Model16K);

@@ -52,7 +52,7 @@ public:
         if (ini.open(QIODevice::WriteOnly)) ini.write("[Emulacion]\nIdioma=Castellano\n");
         ini.close();
         fondo->show();
-        ShowError = [](const char* key, const std::string& detail) {
+        Host.ShowError = [](const char* key, const std::string& detail) {
             errors.push_back(key + std::string(":") + detail);
         };
         QApplication::processEvents();
@@ -90,7 +90,7 @@ protected:
         QTimer::singleShot(25, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    static QAction* Action(const char* name) { return fondo->Acciones()[name]; }
+    static QAction* Action(const char* name) { return fondo->findChild<QAction*>(QString::fromLatin1(name)); }
     // Closes the next error box once it shows, keeping its text.
     static void AcceptNextBox(QString& text) {
         QTimer::singleShot(50, [&text] {

@@ -102,7 +102,7 @@ bool LoadCom(const std::string& path, std::string& error) {
 CpmRun RunCpm(int64_t maxTStates, std::FILE* out) {
     State = CpmState{};
     State.out = out;
-    PostEmulatorMessage = [](int code) {
+    Host.PostEmulatorMessage = [](int code) {
         if (code == MsgHaltWithInterruptsOff && !State.ended) State.halted = true;
     };
     while (!State.ended && !State.halted && State.base + TStates < maxTStates) {
@@ -113,7 +113,7 @@ CpmRun RunCpm(int64_t maxTStates, std::FILE* out) {
         State.base += run;
         TStates -= run;
     }
-    PostEmulatorMessage = nullptr;
+    Host.PostEmulatorMessage = nullptr;
     std::fflush(out);
     CpmRun result;
     result.ended = State.ended;

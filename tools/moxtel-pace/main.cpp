@@ -63,19 +63,18 @@ int main(int argc, char** argv) {
     if (speed < 10 || speed > 1000 || seconds <= 0 || seconds > 3600)
         return Fail("speed 10..1000, seconds 0..3600");
 
-    ShowError = [](const char* key, const std::string& detail) {
+    Host.ShowError = [](const char* key, const std::string& detail) {
         std::fprintf(stderr, "%s %s\n", key, detail.c_str());
     };
-    ShowPicture = [] { FramesShown.fetch_add(1, std::memory_order_relaxed); };
+    Host.ShowPicture = [] { FramesShown.fetch_add(1, std::memory_order_relaxed); };
     InitProcessor();
-    UseSystemClock();
     if (sound && !CreateSoundDevice()) return Fail("no sound device");
     SetSoundQuality(sound ? 2 : 0);
     SetSpeed(speed);
     if (!SelectModel(1)) return Fail("no 48K ROM in " + RomFolder);
     if (sound && !SoundDevice->HasBuffer()) return Fail("the sound device has no buffer");
 
-    EmulationFrame = [] {
+    Host.EmulationFrame = [] {
         RunEmulationFrame();
         Frames.fetch_add(1, std::memory_order_relaxed);
     };

@@ -4,23 +4,9 @@
 #include <sstream>
 
 #include "RunOptions.h"
+#include "ULA/Keyboard.h"
 
 namespace {
-
-struct TKeyName {
-    const char* Name;
-    int Row, Bit;
-};
-
-// The Spectrum matrix: row r is read with address line A(8 + r) low, bit 0 first.
-constexpr TKeyName KeyNames[] = {
-    {"CAPS", 0, 0},  {"Z", 0, 1},      {"X", 0, 2},     {"C", 0, 3}, {"V", 0, 4}, {"A", 1, 0}, {"S", 1, 1},
-    {"D", 1, 2},     {"F", 1, 3},      {"G", 1, 4},     {"Q", 2, 0}, {"W", 2, 1}, {"E", 2, 2}, {"R", 2, 3},
-    {"T", 2, 4},     {"1", 3, 0},      {"2", 3, 1},     {"3", 3, 2}, {"4", 3, 3}, {"5", 3, 4}, {"0", 4, 0},
-    {"9", 4, 1},     {"8", 4, 2},      {"7", 4, 3},     {"6", 4, 4}, {"P", 5, 0}, {"O", 5, 1}, {"I", 5, 2},
-    {"U", 5, 3},     {"Y", 5, 4},      {"ENTER", 6, 0}, {"L", 6, 1}, {"K", 6, 2}, {"J", 6, 3}, {"H", 6, 4},
-    {"SPACE", 7, 0}, {"SYMBOL", 7, 1}, {"M", 7, 2},     {"N", 7, 3}, {"B", 7, 4},
-};
 
 TKeyRows Released() {
     TKeyRows rows;
@@ -33,11 +19,14 @@ TKeyRows Chord(const std::string& token) {
     std::istringstream parts(token);
     std::string key;
     while (std::getline(parts, key, '+')) {
-        const TKeyName* found = nullptr;
-        for (const TKeyName& k : KeyNames)
-            if (key == k.Name) found = &k;
+        bool found = false;
+        for (size_t row = 0; row < KeyMatrixNames.size(); ++row)
+            for (size_t bit = 0; bit < KeyMatrixNames[row].size(); ++bit)
+                if (key == KeyMatrixNames[row][bit]) {
+                    rows[row] &= static_cast<uint8_t>(~(1u << bit));
+                    found = true;
+                }
         if (!found) throw TRunError("--keys: unknown key \"" + key + "\" in \"" + token + "\"");
-        rows[found->Row] &= static_cast<uint8_t>(~(1 << found->Bit));
     }
     return rows;
 }

@@ -7,7 +7,7 @@
 void LoadRunLanguage(const TRunOptions& options) {
     const std::string name = options.Language.value_or(DefaultLanguage);
     const std::string folder = FindLanguageFolder(RunningProgramFolder());
-    LanguageTextOf = [](const char* section, const char* key) { return Lengua.Text(section, key); };
+    Host.LanguageTextOf = [](const char* section, const char* key) { return Lengua.Text(section, key); };
     if (!Lengua.Load(folder, name) && options.Language)
         throw TRunError("--language: no language file " + LanguageFile(folder, name));
 }

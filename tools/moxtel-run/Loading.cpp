@@ -37,9 +37,9 @@ void StartProcessor(const TRunOptions&) { InitProcessor(); }
 template <typename Step>
 auto KeepingRomErrors(Step step) {
     FirstError.clear();
-    ShowError = KeepFirstError;
+    Host.ShowError = KeepFirstError;
     const auto result = step();
-    ShowError = nullptr;
+    Host.ShowError = nullptr;
     return result;
 }
 

@@ -66,7 +66,7 @@ struct TRunResult {
 TRunResult RunFrames(const TRunOptions& options, const TKeyScript& keys, TPicture& picture) {
     const TScreenReader reader(Rom48Page);
     TRunResult result;
-    PostEmulatorMessage = NoteMessage;
+    Host.PostEmulatorMessage = NoteMessage;
     ShowFrame = 1;
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
@@ -93,7 +93,7 @@ TRunResult RunFrames(const TRunOptions& options, const TKeyScript& keys, TPictur
     }
     result.CpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    PostEmulatorMessage = nullptr;
+    Host.PostEmulatorMessage = nullptr;
     return result;
 }
 
