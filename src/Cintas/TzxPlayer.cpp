@@ -89,6 +89,7 @@ void TTzx::Advance() {
             if (State == 5) return Wait();
             IdleSteps = 0;
             break;
+        case 7: NextPulse(); break;
         default: // 6, the pause
             if (n < Pause) return Wait();
             State = 0;
@@ -248,7 +249,10 @@ bool TTzx::StartBlock() {
     case 0x35: Stream.Skip(10), Stream.Skip(Stream.Long()); return true;
     case 0x40: Stream.Byte(), Stream.Skip(Stream.Word3()); return true;
     case 0x5A: Stream.Skip(9); return true;
-    default: Stop(true); return false;
+    case 0x18:
+    case 0x19: StartPulseBlock(CurrentByte); return true;
+    case 0x2B: SetLevel(); return true;
+    default: SkipUnknown(); return true;
     }
 }
 
