@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string Text(const std::string& key) { return TapeText ? TapeText(key) : HostText("CINTA", key.c_str()); }
+std::string Text(const std::string& key) { return TapeLineText(key); }
 
 std::string Hex4(const char* format, unsigned a, unsigned b = 0) {
     char buffer[32];
@@ -14,8 +14,14 @@ std::string Hex4(const char* format, unsigned a, unsigned b = 0) {
     return buffer;
 }
 
-// Standard blocks: a ROM header names the file; a data block says "Datos" or shows its flag.
-std::string StandardDescription(int32_t length, TStream& stream) {
+} // namespace
+
+std::string TapeLineText(const std::string& key) {
+    return TapeText ? TapeText(key) : HostText("CINTA", key.c_str());
+}
+
+// A ROM header names the file; a data block says "Datos" or shows its flag.
+std::string RomBlockText(int32_t length, TStream& stream) {
     const uint8_t flag = stream.Byte();
     if (length == 19 && flag == 0) {
         static const char* const typeKeys[] = {"Programa", "MNumero", "MAlfa", "Codigo"};
@@ -38,10 +44,6 @@ std::string StandardDescription(int32_t length, TStream& stream) {
     return buffer;
 }
 
-constexpr const char* Unknown = "\xC2\xBF?";
-
-} // namespace
-
 void TBlockList::ClearBlocks() {
     Entries.clear();
     Depth = 0;
@@ -49,17 +51,19 @@ void TBlockList::ClearBlocks() {
 
 void TBlockList::AddBlock(int32_t offset, int32_t length, TStream& stream, uint8_t id) {
     const int64_t start = stream.Position();
-    TBloque entry{offset, length, id, 8, Depth, Unknown};
+    TBloque entry{offset, length, id, 8, Depth, UnknownBlockText};
     int opens = 0;
     char key[8];
     std::snprintf(key, sizeof key, "T%.2X", id);
     switch (id) {
-    case 16: entry.Line = Text(key) + ", " + StandardDescription(length, stream), entry.Icon = 0; break;
+    case 16: entry.Line = Text(key) + ", " + RomBlockText(length, stream), entry.Icon = 0; break;
     case 17:
     case 18:
     case 19:
     case 20:
     case 21: entry.Line = Text(key), entry.Icon = id - 16; break;
+    case 24: entry.Line = Text(key), entry.Icon = 5; break; // a recording, as 0x15
+    case 25: entry.Line = Text(key), entry.Icon = 4; break; // data, as 0x14
     case 33: {
         std::string name(static_cast<size_t>(length > 0 ? length : 0), '\0');
         name.resize(static_cast<size_t>(stream.Read(reinterpret_cast<uint8_t*>(name.data()), length)));
@@ -75,6 +79,7 @@ void TBlockList::AddBlock(int32_t offset, int32_t length, TStream& stream, uint8
     case 39:
     case 40:
     case 42:
+    case 43:
     case 48:
     case 49:
     case 50:
@@ -91,4 +96,9 @@ void TBlockList::AddBlock(int32_t offset, int32_t length, TStream& stream, uint8
     if (opens > 0) ++Depth;
     if (opens < 0 && Depth > 0) --Depth;
     stream.Seek(start + length);
+}
+
+void TBlockList::AddLine(int32_t offset, int32_t length, const std::string& line, uint8_t icon) {
+    Entries.push_back(
+        {offset, length, 0, icon, Depth, line + Hex4(" {%.4x}", static_cast<unsigned>(length))});
 }

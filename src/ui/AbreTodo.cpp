@@ -15,6 +15,7 @@ constexpr TOpenRow OpenTable[] = {
     {".SP", TOpenKind::Snapshot},  {"ROM", TOpenKind::Snapshot}, {"BIN", TOpenKind::Snapshot},
     {"SCR", TOpenKind::Snapshot},  {"TAP", TOpenKind::Tape},     {"TZX", TOpenKind::Tape},
     {"WAV", TOpenKind::Tape},      {"VOC", TOpenKind::Tape},     {"CSW", TOpenKind::Tape},
+    {"PZX", TOpenKind::Tape},
     {"DSK", TOpenKind::Plus3Disk}, {"TRD", TOpenKind::BetaDisk}, {"SCL", TOpenKind::BetaDisk},
 };
 
