@@ -23,29 +23,40 @@ void TTzx::StartPulseBlock(uint8_t id) {
     State = 7;
 }
 
-// State 7: the block's next pulse goes to the pulse run of state 2, which comes back here.
+// State 7: pulses whose time has passed are played at once, as the runs of state 2 are, so that
+// a loader that did not read the port for a while (the ROM waits a second before it looks for
+// the pilot) finds the signal in step at its next read; the first pulse still to end goes to
+// state 2, which comes back here. A step plays at most CatchUpPulses pulses.
 void TTzx::NextPulse() {
-    TPulse pulse;
-    switch (PulseBlock.Next(pulse)) {
-    case TPulseBlock::TStep::Nothing: return;
-    case TPulseBlock::TStep::End:
-        // The run flipped the level after the last pulse; a CSW recording ends at that pulse's.
-        if (PulseBlock.KeepsLastLevel && PulsesPlayed) ToggleEar();
-        EndData();
-        return;
-    case TPulseBlock::TStep::Pulse: break;
+    for (int32_t pulses = 0; pulses < CatchUpPulses; ++pulses) {
+        TPulse pulse;
+        switch (PulseBlock.Next(pulse)) {
+        case TPulseBlock::TStep::Nothing: continue;
+        case TPulseBlock::TStep::End:
+            // The last pulse flipped the level as it ended; a CSW recording ends at its level.
+            if (PulseBlock.KeepsLastLevel && PulsesPlayed) ToggleEar();
+            EndData();
+            return;
+        case TPulseBlock::TStep::Pulse: break;
+        }
+        switch (pulse.Start) {
+        case TPulseStart::Edge: break;
+        case TPulseStart::Keep: ToggleEar(); break;
+        case TPulseStart::Low: EarMask = 0xBF; break;
+        case TPulseStart::High: EarMask = 0xFF; break;
+        }
+        PulsesPlayed = true;
+        if (Elapsed() < pulse.Length) {
+            PulseLen = pulse.Length;
+            PulsesLeft = 1;
+            State = 2;
+            NextState = 7;
+            return;
+        }
+        PassTime(pulse.Length);
+        ToggleEar();
+        Wait();
     }
-    switch (pulse.Start) {
-    case TPulseStart::Edge: break;
-    case TPulseStart::Keep: ToggleEar(); break;
-    case TPulseStart::Low: EarMask = 0xBF; break;
-    case TPulseStart::High: EarMask = 0xFF; break;
-    }
-    PulsesPlayed = true;
-    PulseLen = pulse.Length;
-    PulsesLeft = 1;
-    State = 2;
-    NextState = 7;
 }
 
 // 0x2B: the length, then the level (0 low, anything else high).

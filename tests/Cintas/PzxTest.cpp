@@ -57,11 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each PULS entry against its hand-computed pulses; the block starts low.
 TEST_F(PzxTape, PulseEntries) {
-    // 100; 3 x 200; a 31-bit 0x10000 + 5; 0x8000 alone is a long prefix: 0x0000 << 16 | 300;
+    // 100; 3 x 200; once a 31-bit 0x10000 + 5; 0x8000 first is a long prefix: 0x0000 << 16 | 300;
     // two zero pulses (no flip), three (one flip, at once: the 300 pulse's end shows no change
     // and the 400 pulse keeps the level); 400.
     EXPECT_EQ(
-        Changes({Puls({100, 0x8003, 200, 0x8001, 0x0005, 0x8000, 300, 0x8002, 0, 0x8003, 0, 400}), Closing}),
+        Changes({Puls({100, 0x8003, 200, 0x8001, 0x8001, 0x0005, 0x8000, 300, 0x8002, 0, 0x8003, 0, 400}), Closing}),
         (TChanges{{100, true}, {300, false}, {500, true}, {700, false}, {66241, true}, {66941, false}}));
 }
 

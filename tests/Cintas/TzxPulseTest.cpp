@@ -14,8 +14,8 @@ protected:
         blocks.push_back(Tone(TailLength, 2));
         InsertTzx(Tzx(blocks)).Play();
         std::vector<int32_t> edges = Edges(100'000'000);
-        for (size_t i = 1; i < edges.size(); ++i)
-            if (edges[i] - edges[i - 1] >= TailLength) edges.resize(i + 1);
+        for (size_t i = 0; i < edges.size(); ++i)
+            if (edges[i] - (i ? edges[i - 1] : 0) >= TailLength) edges.resize(i + 1);
         return edges;
     }
     // The pulse lengths a block plays; a last pulse that ends without an edge is measured by the
@@ -213,7 +213,7 @@ TEST_F(TzxPulses, CswZRleBoundedByItsPulseCount) {
     const Bytes packed = DeflateBest(counts.data(), counts.size());
     TImage body;
     body.U16(0).U24(3500000).U8(2).U32(10).Add(packed);
-    EXPECT_TRUE(PulsesOf(Body(0x18, body.B)).empty());
+    EXPECT_EQ(PulsesOf(Body(0x18, body.B)), std::vector<int32_t>{});
 }
 
 // Ten 0x19 blocks give ten lines, each named, not a line for every few bytes of their bodies.
