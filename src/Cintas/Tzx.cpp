@@ -54,7 +54,7 @@ void TTzx::ListBlocks() {
         case 0x5A: length = 9; break;
         case 0x22:
         case 0x25:
-        case 0x27: break; // no body
+        case 0x27: break;                       // no body
         default: length = Stream.Long(); break; // 0x18, 0x19, 0x2B and every id not known
         }
         length = std::min(length, Stream.Remaining());

@@ -44,9 +44,9 @@ public:
     int32_t CallsTaken = 0;
     TPulseBlock PulseBlock; // the 0x18 or 0x19 block being played
 
-    static constexpr int32_t TStatesPerMs = 3500; // pauses, on every model
-    static constexpr int32_t StepsPerRead = 256;  // player steps one port read may take
-    static constexpr int32_t IdleLimit = 1 << 20; // steps in a row with no time played or awaited
+    static constexpr int32_t TStatesPerMs = 3500;     // pauses, on every model
+    static constexpr int32_t StepsPerRead = 256;      // player steps one port read may take
+    static constexpr int32_t IdleLimit = 1 << 20;     // steps in a row with no time played or awaited
     static constexpr int32_t CatchUpPulses = 1 << 16; // pulses of PulseBlock one step may play
 
 protected:

@@ -73,18 +73,18 @@ bool TPulseBlock::StartGeneralized(const uint8_t* block, int64_t size) {
 
     // The parts follow back to back; their sizes, in 64 bits, must fit in the block.
     int64_t at = GeneralizedHeader;
-    const auto part = [&](int64_t bytes) {
+    const auto place = [&](int64_t bytes) {
         const uint8_t* start = block + std::min(at, size);
         at += bytes;
         return start;
     };
     if (PilotEntries > 0) {
-        PilotTable = part((2 * int64_t(PilotPulses) + 1) * PilotAlphabet);
-        PilotStream = part(3 * int64_t(PilotEntries));
+        PilotTable = place((2 * int64_t(PilotPulses) + 1) * PilotAlphabet);
+        PilotStream = place(3 * int64_t(PilotEntries));
     }
     if (dataSymbols > 0) {
-        DataTable = part((2 * int64_t(DataPulses) + 1) * DataAlphabet);
-        DataStream = part(int64_t((SymbolBits * dataSymbols + 7) / 8));
+        DataTable = place((2 * int64_t(DataPulses) + 1) * DataAlphabet);
+        DataStream = place(int64_t((SymbolBits * dataSymbols + 7) / 8));
     }
     if (at > size) return false;
     PilotEntry = RepeatsLeft = 0;
@@ -98,7 +98,7 @@ TPulseBlock::TStep TPulseBlock::Next(TPulse& pulse) {
     return Kind == TKind::Csw ? NextCsw(pulse) : NextGeneralized(pulse);
 }
 
-// The part of a T-state each pulse's division leaves is carried to the next, so rounding never
+// The fraction of a T-state each pulse's division leaves is carried to the next, so rounding never
 // adds up along the recording.
 TPulseBlock::TStep TPulseBlock::NextCsw(TPulse& pulse) {
     if (CountsAt >= CountsSize) return TStep::End;

@@ -11,12 +11,12 @@ struct TOpenRow {
 };
 
 constexpr TOpenRow OpenTable[] = {
-    {"FSU", TOpenKind::Snapshot},  {"SNA", TOpenKind::Snapshot}, {"Z80", TOpenKind::Snapshot},
-    {".SP", TOpenKind::Snapshot},  {"ROM", TOpenKind::Snapshot}, {"BIN", TOpenKind::Snapshot},
-    {"SCR", TOpenKind::Snapshot},  {"TAP", TOpenKind::Tape},     {"TZX", TOpenKind::Tape},
-    {"WAV", TOpenKind::Tape},      {"VOC", TOpenKind::Tape},     {"CSW", TOpenKind::Tape},
-    {"PZX", TOpenKind::Tape},
-    {"DSK", TOpenKind::Plus3Disk}, {"TRD", TOpenKind::BetaDisk}, {"SCL", TOpenKind::BetaDisk},
+    {"FSU", TOpenKind::Snapshot}, {"SNA", TOpenKind::Snapshot},  {"Z80", TOpenKind::Snapshot},
+    {".SP", TOpenKind::Snapshot}, {"ROM", TOpenKind::Snapshot},  {"BIN", TOpenKind::Snapshot},
+    {"SCR", TOpenKind::Snapshot}, {"TAP", TOpenKind::Tape},      {"TZX", TOpenKind::Tape},
+    {"WAV", TOpenKind::Tape},     {"VOC", TOpenKind::Tape},      {"CSW", TOpenKind::Tape},
+    {"PZX", TOpenKind::Tape},     {"DSK", TOpenKind::Plus3Disk}, {"TRD", TOpenKind::BetaDisk},
+    {"SCL", TOpenKind::BetaDisk},
 };
 
 } // namespace

@@ -61,7 +61,8 @@ TEST_F(PzxTape, PulseEntries) {
     // two zero pulses (no flip), three (one flip, at once: the 300 pulse's end shows no change
     // and the 400 pulse keeps the level); 400.
     EXPECT_EQ(
-        Changes({Puls({100, 0x8003, 200, 0x8001, 0x8001, 0x0005, 0x8000, 300, 0x8002, 0, 0x8003, 0, 400}), Closing}),
+        Changes({Puls({100, 0x8003, 200, 0x8001, 0x8001, 0x0005, 0x8000, 300, 0x8002, 0, 0x8003, 0, 400}),
+                 Closing}),
         (TChanges{{100, true}, {300, false}, {500, true}, {700, false}, {66241, true}, {66941, false}}));
 }
 

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                                .U8(0x5A)
                                                .U8(0xA0));
                            t.Block("PAUS", TBytes().U32(3500));
-                           t.Block("BRWS", TBytes().Text("Part 2"));
+                           t.Block("BRWS", TBytes().Text("Side B"));
                            t.Block("STOP", TBytes().U16(1));
                            t.Block("priv", TBytes().U32(0));
                            t.Block("DATA", TBytes().U32(3).U16(0).U8(0).U8(1).U16(0).U8(0xE0));
