@@ -40,10 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"x.rom", TOpenKind::Snapshot}, KindCase{"p.scr", TOpenKind::Snapshot},
                       KindCase{"c.tap", TOpenKind::Tape}, KindCase{"c.TZX", TOpenKind::Tape},
                       KindCase{"c.wav", TOpenKind::Tape}, KindCase{"c.voc", TOpenKind::Tape},
-                      KindCase{"c.csw", TOpenKind::Tape}, KindCase{"d.dsk", TOpenKind::Plus3Disk},
-                      KindCase{"d.trd", TOpenKind::BetaDisk}, KindCase{"d.scl", TOpenKind::BetaDisk},
-                      KindCase{"a.zip", TOpenKind::None}, KindCase{"juegosp", TOpenKind::None},
-                      KindCase{"notas.txt", TOpenKind::None}, KindCase{"sp", TOpenKind::None}),
+                      KindCase{"c.csw", TOpenKind::Tape}, KindCase{"c.pzx", TOpenKind::Tape},
+                      KindCase{"d.dsk", TOpenKind::Plus3Disk}, KindCase{"d.trd", TOpenKind::BetaDisk},
+                      KindCase{"d.scl", TOpenKind::BetaDisk}, KindCase{"a.zip", TOpenKind::None},
+                      KindCase{"juegosp", TOpenKind::None}, KindCase{"notas.txt", TOpenKind::None},
+                      KindCase{"sp", TOpenKind::None}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)
