@@ -160,9 +160,14 @@ inline Bytes CswRecording(unsigned pauseMs, unsigned rate, const std::vector<uin
     return TImage().U8(0x18).U32(unsigned(body.B.size())).Add(body.B).B;
 }
 
-// A standard block rewritten as a 0x18 block: its pulses at 3,500,000 samples a second.
+// A standard block rewritten as a 0x18 block: its pulses at 3,500,000 samples a second, then, as
+// a recording holds it, a millisecond of the level after the block (a recording ends at the level
+// of its last pulse, so the edge that ends the last bit is the start of that one).
+constexpr uint32_t CswLevelAfter = 3500;
 inline Bytes CswOfStandard(unsigned pauseMs, const Bytes& data, unsigned compression = 1) {
-    return CswRecording(pauseMs, 3500000, StandardPulses(data), compression);
+    std::vector<uint32_t> pulses = StandardPulses(data);
+    pulses.push_back(CswLevelAfter);
+    return CswRecording(pauseMs, 3500000, pulses, compression);
 }
 
 // PZX: a header of the given title, then blocks of a tag and a size.

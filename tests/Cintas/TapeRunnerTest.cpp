@@ -388,7 +388,7 @@ TEST_P(SavedProgram, LoadsBackFromItsCapture) {
     ASSERT_NE(saved.output.find("OK, 0:1"), std::string::npos) << "the save did not end\n" << saved.output;
     for (const char* fastLoad : {"on", "off"}) {
         const RunOutput loaded = RunRunner(roms + "--tape " + Quoted(sound) + "--type-load --fast-load " +
-                                           fastLoad + " --frames 2000 --until 'Program: x'");
+                                           fastLoad + " --frames 2000 --until '" + c.Loaded + "'");
         EXPECT_EQ(loaded.exitCode, 0) << "fast load " << fastLoad << "\n" << loaded.output;
     }
 }

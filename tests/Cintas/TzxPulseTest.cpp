@@ -51,14 +51,15 @@ TEST_F(TzxPulses, GeneralizedRewriteOfAStandardBlockPlaysTheSame) {
     EXPECT_EQ(Signal({Standard(0, Data), Marker(1000)}), Signal({Generalized(0, Data), Marker(1000)}));
 }
 
-// A CSW recording of the same pulses plays them, but ends at the level of its last pulse: the
-// edge the standard block makes as its last pulse ends is not there.
+// A CSW recording of the same pulses plays them, but ends at the level of its last pulse: its
+// last pulse, the level after the block, ends with no edge, and the marker's edges come that much
+// later.
 TEST_F(TzxPulses, CswRewriteOfAStandardBlockKeepsItsLastLevel) {
     for (unsigned compression : {1u, 2u}) {
         auto standard = Signal({Standard(0, Data), Marker(1000)});
         const auto csw = Signal({CswOfStandard(0, Data, compression), Marker(1000)});
         ASSERT_GT(standard.size(), 4u);
-        standard.erase(standard.end() - 4); // the last data edge, before the marker's two and the tail's
+        for (size_t i = standard.size() - 3; i < standard.size(); ++i) standard[i] += int32_t(CswLevelAfter);
         EXPECT_EQ(csw, standard) << "compression " << compression;
     }
 }
