@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string Text(const std::string& key) { return HostText("CINTA", key.c_str()); }
+std::string Text(const std::string& key) { return TapeLineText(key); }
 
 std::string Hex4(const char* format, unsigned a, unsigned b = 0) {
     char buffer[32];
@@ -15,8 +15,19 @@ std::string Hex4(const char* format, unsigned a, unsigned b = 0) {
     return buffer;
 }
 
-// Standard blocks: a ROM header names the file; a data block says "Datos" or shows its flag.
-std::string StandardDescription(int32_t length, TStream& stream) {
+// A group start's data: its name.
+std::string GroupName(int32_t length, TStream& stream) {
+    std::string name(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    name.resize(static_cast<size_t>(stream.Read(reinterpret_cast<uint8_t*>(name.data()), length)));
+    return name;
+}
+
+} // namespace
+
+std::string TapeLineText(const std::string& key) { return HostText("CINTA", key.c_str()); }
+
+// A ROM header names the file; a data block says "Datos" or shows its flag.
+std::string RomBlockText(int32_t length, TStream& stream) {
     const uint8_t flag = stream.Byte();
     if (length == 19 && flag == 0) {
         static const char* const typeKeys[] = {"Programa", "MNumero", "MAlfa", "Codigo"};
@@ -39,17 +50,6 @@ std::string StandardDescription(int32_t length, TStream& stream) {
     return buffer;
 }
 
-// A group start's data: its name.
-std::string GroupName(int32_t length, TStream& stream) {
-    std::string name(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    name.resize(static_cast<size_t>(stream.Read(reinterpret_cast<uint8_t*>(name.data()), length)));
-    return name;
-}
-
-constexpr const char* Unknown = "\xC2\xBF?";
-
-} // namespace
-
 void TBlockList::ClearBlocks() {
     Entries.clear();
     Depth = 0;
@@ -57,13 +57,13 @@ void TBlockList::ClearBlocks() {
 
 void TBlockList::AddBlock(int32_t offset, int32_t length, TStream& stream, uint8_t id) {
     const int64_t start = stream.Position();
-    TBloque entry{offset, length, id, 8, Depth, Unknown};
+    TBloque entry{offset, length, id, 8, Depth, UnknownBlockText};
     int opens = 0;
     char key[8];
     std::snprintf(key, sizeof key, "T%.2X", id);
     if (const TTzxBlock* block = FindTzxBlock(id)) {
         entry.Line = Text(key), entry.Icon = block->Icon, opens = block->Nesting;
-        if (id == 0x10) entry.Line += ", " + StandardDescription(length, stream);
+        if (id == 0x10) entry.Line += ", " + RomBlockText(length, stream);
         if (id == 0x21) entry.Line += " \"" + GroupName(length, stream) + "\"";
     }
     entry.Line += Hex4(" {%.4x}", static_cast<unsigned>(length));
@@ -72,4 +72,9 @@ void TBlockList::AddBlock(int32_t offset, int32_t length, TStream& stream, uint8
     if (opens > 0) ++Depth;
     if (opens < 0 && Depth > 0) --Depth;
     stream.Seek(start + length);
+}
+
+void TBlockList::AddLine(int32_t offset, int32_t length, const std::string& line, uint8_t icon) {
+    Entries.push_back(
+        {offset, length, 0, icon, Depth, line + Hex4(" {%.4x}", static_cast<unsigned>(length))});
 }

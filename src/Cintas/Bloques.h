@@ -21,6 +21,14 @@ struct TBloque {
     std::string Line;   // description and length, as the browser shows it
 };
 
+// The text of a key of the "CINTA" section, as the block lines show it.
+std::string TapeLineText(const std::string& key);
+// The line text of a ROM block read from the stream (flag first, length bytes): the file a header
+// names, "Datos", or the flag.
+std::string RomBlockText(int32_t length, TStream& stream);
+// What a line shows for a block not known.
+inline constexpr const char* UnknownBlockText = "\xC2\xBF?";
+
 class TBlockList {
 public:
     // Deletes every entry and returns to the top level.
@@ -28,6 +36,9 @@ public:
     // Adds an entry for a block whose data starts at the stream's position, describing it from
     // the data; leaves the stream length bytes on from where it stood.
     void AddBlock(int32_t offset, int32_t length, TStream& stream, uint8_t id);
+    // Adds an entry of Id 0, a block of a format whose blocks are not TZX ones, at the current
+    // level: line, then the length as AddBlock shows it.
+    void AddLine(int32_t offset, int32_t length, const std::string& line, uint8_t icon);
 
     int32_t Count() const { return static_cast<int32_t>(Entries.size()); }
     // The walkers list no more than MaxBlocks entries, whatever the file holds: far more than

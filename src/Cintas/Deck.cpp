@@ -6,6 +6,7 @@
 #include "AY/Sound.h"
 #include "Cintas/Csw.h"
 #include "Cintas/EarTest.h"
+#include "Cintas/Pzx.h"
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
 #include "Cintas/Voc.h"
@@ -29,7 +30,7 @@ struct TTapeFormat {
 
 constexpr TTapeFormat TapeFormats[] = {
     {"TAP", Build<TTap>}, {"TZX", Build<TTzx>}, {"WAV", Build<TWav>},
-    {"VOC", Build<TVoc>}, {"CSW", Build<TCsw>},
+    {"VOC", Build<TVoc>}, {"CSW", Build<TCsw>}, {"PZX", Build<TPzx>},
 };
 
 const TTapeFormat* FindFormat(const std::string& extension) {

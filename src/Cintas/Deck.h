@@ -45,7 +45,7 @@ inline bool OptAutoRewind = true; // the end of the tape (or a user stop) rewind
 void TapePortRead();
 
 // Whether a file name's extension (its last three characters, upper-cased) has a tape format:
-// TAP, TZX, WAV, VOC or CSW.
+// TAP, TZX, WAV, VOC, CSW or PZX.
 bool TapeReadable(const std::string& fileName);
 // Builds the tape object for an image by its extension. Throws TFormatError for an extension with no tape
 // format, or std::runtime_error when the image cannot be read.

@@ -1,6 +1,7 @@
 // TTzx: a TZX image, played block by block with the timings the file stores; flow-control
 // blocks (jumps, loops, calls) move among the entries of the block list, information blocks
-// are passed over, and pauses and unknown blocks stop the tape.
+// are passed over, pauses stop the tape, and unknown blocks are passed over by the 32-bit length
+// every block id added since the first revisions starts with.
 //
 // Pulses end at the first port read at or after their end. Nothing in the file can make
 // Advance spin: runs of no pulses or of zero-length pulses take no time and no loop, jumps and
@@ -9,9 +10,11 @@
 // steps ends the tape.
 //
 // Tzx.cpp: construction, block list, loading screen. TzxPlayer.cpp: Advance and the blocks.
+// TzxPulsePlayer.cpp: the blocks played through TPulseBlock (0x18, 0x19), 0x2B and unknown ones.
 #pragma once
 
 #include "Cintas/Cinta.h"
+#include "Cintas/TzxPulses.h"
 
 // Where the player is: setting up the next block, the two syncs after a pilot, a run of equal
 // pulses, the next pulse of a pulse sequence, the next data bit, a direct recording, the pause
@@ -23,7 +26,8 @@ enum class TTzxState : uint8_t {
     SequencePulse,
     NextBit,
     DirectRecording,
-    Pause
+    Pause,
+    PulseBlock // the next pulse of a CSW recording or generalized data block
 };
 
 class TTzx : public TCinta {
@@ -50,10 +54,12 @@ public:
     // A call sequence's calls are taken in turn: the calling block and how many were taken.
     int32_t CallBlock = -1;
     int32_t CallsTaken = 0;
+    TPulseBlock PulseBlock; // the 0x18 or 0x19 block being played
 
-    static constexpr int32_t TStatesPerMs = 3500; // pauses, on every model
-    static constexpr int32_t StepsPerRead = 256;  // player steps one port read may take
-    static constexpr int32_t IdleLimit = 1 << 20; // steps in a row with no time played or awaited
+    static constexpr int32_t TStatesPerMs = 3500;     // pauses, on every model
+    static constexpr int32_t StepsPerRead = 256;      // player steps one port read may take
+    static constexpr int32_t IdleLimit = 1 << 20;     // steps in a row with no time played or awaited
+    static constexpr int32_t CatchUpPulses = 1 << 16; // pulses of PulseBlock one step may play
 
 protected:
     void ListBlocks() override;
@@ -64,12 +70,17 @@ private:
     void StartData(int32_t length);
     bool TakeNextCall();
     void EndData();
+    // The blocks of TzxPulsePlayer.cpp, with the stream after the id.
+    void StartPulseBlock(uint8_t id);
+    void NextPulse();
+    void SetLevel();
 
     // Waiting for time to pass: the flow is not going round in circles.
     void Wait() { IdleSteps = 0; }
 
-    uint8_t SyncStep = 0; // which step of TTzxState::Syncs comes next
-    bool Trapped = false; // the fast-load trap took the block whose pause is running
+    uint8_t SyncStep = 0;      // which step of TTzxState::Syncs comes next
+    bool Trapped = false;      // the fast-load trap took the block whose pause is running
+    bool PulsesPlayed = false; // PulseBlock gave a pulse
     int32_t IdleSteps = 0;
     int64_t DataEnd = 0; // stream position after the block's data
 };

@@ -2,7 +2,8 @@
 
 int64_t TzxDataLength(uint8_t id, TStream& stream) {
     const TTzxBlock* block = FindTzxBlock(id);
-    if (!block) return 0;
+    // Every block added to the format after these starts with its 32-bit length.
+    if (!block) return stream.Long();
     stream.Skip(block->Skip);
     int64_t count = 0;
     for (int i = 0; i < block->CountBytes; ++i) count |= int64_t(stream.Byte()) << (8 * i);

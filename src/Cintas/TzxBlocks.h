@@ -23,13 +23,15 @@ struct TTzxBlock {
 
 // Icons: 0 standard, 1 turbo, 2 tone, 3 pulses, 4 pure data, 5 direct recording, 6 group,
 // 7 group or loop mark, 8 anything else.
-inline constexpr std::array<TTzxBlock, 24> TzxBlocks{{
+inline constexpr std::array<TTzxBlock, 27> TzxBlocks{{
     {0x10, 2, 2, 1, 0, 0, 0},  // standard speed data: pause, length
     {0x11, 15, 3, 1, 0, 1, 0}, // turbo speed data: timings, used bits, pause, length
     {0x12, 0, 0, 0, 4, 2, 0},  // pure tone: pulse length, pulses
     {0x13, 0, 1, 2, 0, 3, 0},  // pulse sequence: count, then a word per pulse
     {0x14, 7, 3, 1, 0, 4, 0},  // pure data: bit pulses, used bits, pause, length
     {0x15, 5, 3, 1, 0, 5, 0},  // direct recording: T-states per sample, pause, used bits, length
+    {0x18, 0, 4, 1, 0, 5, 0},  // CSW recording: the block's length, then its body
+    {0x19, 0, 4, 1, 0, 4, 0},  // generalized data: the block's length, then its body
     {0x20, 2, 0, 0, 0, 8, 0},  // pause or stop the tape
     {0x21, 0, 1, 1, 0, 6, 1},  // group start: the name
     {0x22, 0, 0, 0, 0, 7, -1}, // group end
@@ -40,6 +42,7 @@ inline constexpr std::array<TTzxBlock, 24> TzxBlocks{{
     {0x27, 0, 0, 0, 0, 8, 0},  // return from a call
     {0x28, 0, 2, 1, 0, 8, 0},  // select block: length of the choices
     {0x2A, 4, 0, 0, 0, 8, 0},  // stop the tape on a 48K
+    {0x2B, 0, 4, 1, 0, 8, 0},  // signal level: the block's length, then the level
     {0x30, 0, 1, 1, 0, 8, 0},  // text description
     {0x31, 1, 1, 1, 0, 8, 0},  // message: seconds, text
     {0x32, 0, 2, 1, 0, 8, 0},  // archive info

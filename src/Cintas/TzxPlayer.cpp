@@ -90,6 +90,7 @@ void TTzx::Advance() {
             if (State == TTzxState::DirectRecording) return Wait();
             IdleSteps = 0;
             break;
+        case TTzxState::PulseBlock: NextPulse(); break;
         case TTzxState::Pause:
             if (n < Pause) return Wait();
             State = TTzxState::BlockStart;
@@ -238,12 +239,11 @@ bool TTzx::StartBlock() {
             return false;
         }
         return true;
+    case 0x18:
+    case 0x19: StartPulseBlock(CurrentByte); return true;
+    case 0x2B: SetLevel(); return true;
     default:
-        // Marks and information blocks are passed over; an id the table does not know stops the tape.
-        if (!FindTzxBlock(CurrentByte)) {
-            Stop(true);
-            return false;
-        }
+        // Marks, information blocks and the ids added to the format later pass by their length.
         Stream.Skip(TzxDataLength(CurrentByte, Stream));
         return true;
     }

@@ -57,13 +57,9 @@ TWav::TWav(TStream stream) : TCinta(std::move(stream)) {
 }
 
 void TWav::ChooseThreshold() {
-    uint8_t low = 255, high = 0;
-    for (int32_t i = 0; i < SamplesLeft; ++i) {
-        const uint8_t level = NextLevel();
-        low = std::min(low, level), high = std::max(high, level);
-    }
-    Threshold =
-        low < DefaultThreshold && high >= DefaultThreshold ? DefaultThreshold : uint8_t((low + high + 1) / 2);
+    TThresholdFinder finder;
+    for (int32_t i = 0; i < SamplesLeft; ++i) finder.Add(NextLevel());
+    Threshold = finder.Result();
     GoToBlock(0);
 }
 
@@ -87,7 +83,10 @@ void TWav::Advance() {
     while (Elapsed() >= Period) {
         const uint8_t level = NextLevel();
         if (--SamplesLeft <= 0) return Stop(true);
-        EarMask = level >= Threshold ? 0xFF : 0xBF;
+        if (level >= Threshold.Rise)
+            EarMask = 0xFF;
+        else if (level < Threshold.Fall)
+            EarMask = 0xBF;
         PassTime(Period);
     }
 }

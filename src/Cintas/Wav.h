@@ -5,13 +5,12 @@
 // other chunk before it play no header bytes); of a 16-bit (or wider) sample only the most
 // significant byte counts, and of a stereo file only the left channel.
 //
-// The threshold is DefaultThreshold on the 8-bit scale. A recording whose levels all lie on one
-// side of it (a quiet one, such as the emulator's own sound output, whose tape signal swings
-// between 0 and 32) would play no edge at all: it is compared with the middle of its lowest and
-// highest levels instead.
+// The threshold is chosen from the whole recording at construction (Cintas/Threshold.h), so
+// quiet recordings, our own captures and recordings centred on the middle of the scale all play.
 #pragma once
 
 #include "Cintas/Cinta.h"
+#include "Cintas/Threshold.h"
 
 class TWav : public TCinta {
 public:
@@ -22,10 +21,8 @@ public:
     void GoToBlock(int32_t index) override;
 
     int32_t SamplesLeft = 0;
-    int32_t Period = 0;     // T-states per sample
-    uint8_t Threshold = 37; // a level at or above it is EAR high
-
-    static constexpr uint8_t DefaultThreshold = 37;
+    int32_t Period = 0; // T-states per sample
+    TThreshold Threshold;
 
 protected:
     void ListBlocks() override;

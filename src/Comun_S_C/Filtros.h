@@ -3,9 +3,10 @@
 // the ZIP reader takes the members a command may open from it (Zipi/Zipi.h).
 #pragma once
 
-constexpr const char* FiltroCinta = "Todas las Cintas|*.tap;*.tzx;*.wav;*.voc;*.csw;*.zip|Archivos TAP|*.tap|"
-                                    "Archivos TZX|*.tzx|Archivos WAV|*.wav|Archivos VOC|*.voc|Archivos CSW|"
-                                    "*.csw|Archivos comprimidos|*.zip";
+constexpr const char* FiltroCinta =
+    "Todas las Cintas|*.tap;*.tzx;*.wav;*.voc;*.csw;*.pzx;*.zip|Archivos TAP|"
+    "*.tap|Archivos TZX|*.tzx|Archivos WAV|*.wav|Archivos VOC|*.voc|Archivos CSW|"
+    "*.csw|Archivos PZX|*.pzx|Archivos comprimidos|*.zip";
 constexpr const char* FiltroSnap =
     "Todos los Snapshots|*.fsu;*.szx;*.z80;*.sna;*.sp;*.rom;*.zip|Archivos FSU|*.fsu|Archivos SZX|*.szx|"
     "Archivos SNA|*.sna|Archivos Z80|*.z80|Archivos SP|*.sp|Archivos ROM|"

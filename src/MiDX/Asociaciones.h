@@ -16,8 +16,8 @@
 #include <string>
 
 // The extensions of the options page's list, in its order.
-constexpr std::array<const char*, 14> AssociableExtensions = {
-    "FSU", "SZX", "Z80", "SNA", "SP", "ROM", "TAP", "TZX", "CSW", "WAV", "VOC", "DSK", "TRD", "SCL"};
+constexpr std::array<const char*, 15> AssociableExtensions = {
+    "FSU", "SZX", "Z80", "SNA", "SP", "ROM", "TAP", "TZX", "CSW", "WAV", "VOC", "DSK", "TRD", "SCL", "PZX"};
 
 // The name of Moxtel's desktop entry.
 constexpr const char* MoxtelDesktopEntry = "moxtel.desktop";

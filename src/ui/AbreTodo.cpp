@@ -15,7 +15,8 @@ constexpr TOpenRow OpenTable[] = {
     {"Z80", TOpenKind::Snapshot}, {".SP", TOpenKind::Snapshot},  {"ROM", TOpenKind::Snapshot},
     {"BIN", TOpenKind::Snapshot}, {"SCR", TOpenKind::Snapshot},  {"TAP", TOpenKind::Tape},
     {"TZX", TOpenKind::Tape},     {"WAV", TOpenKind::Tape},      {"VOC", TOpenKind::Tape},
-    {"CSW", TOpenKind::Tape},     {"DSK", TOpenKind::Plus3Disk}, {"TRD", TOpenKind::BetaDisk},
+    {"CSW", TOpenKind::Tape},     {"PZX", TOpenKind::Tape},      {"DSK", TOpenKind::Plus3Disk},
+    {"TRD", TOpenKind::BetaDisk},
     {"SCL", TOpenKind::BetaDisk},
 };
 

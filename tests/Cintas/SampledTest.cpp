@@ -106,22 +106,61 @@ INSTANTIATE_TEST_SUITE_P(Rates, Period,
                                            PeriodCase{"RateBeyondTheClock", 48, 0, 10000000, 1}),
                          CaseName());
 
-TEST_F(Sampled, WavPlaysEachSampleAgainstTheThreshold) {
-    Insert(Wav(44100, 8, 1, {0, 37, 36, 255, 128, 10, 0}), "t.wav").Play();
+// Between Fall and Rise a sample keeps the level: 100 lies there (the changes cross boundary 100
+// on average, the commonest levels on its sides are 0 and 200, so the levels from 51 to 148 keep).
+TEST_F(Sampled, WavKeepsItsLevelBetweenFallAndRise) {
+    Insert(Wav(44100, 8, 1, {0, 200, 200, 100, 0, 100, 200, 200, 0}), "t.wav").Play();
     EXPECT_EQ(CurrentTape->Description, "44100Hz");
-    EXPECT_EQ(Levels(80, 10), (Bytes{0, 1, 0, 1, 1, 0}));
+    const TThreshold threshold = static_cast<TWav&>(*CurrentTape).Threshold;
+    EXPECT_EQ(threshold.Rise, 149);
+    EXPECT_EQ(threshold.Fall, 51);
+    EXPECT_EQ(Levels(80, 10), (Bytes{0, 1, 1, 1, 0, 0, 1, 1}));
     EXPECT_FALSE(CurrentTape->Playing) << "the last sample stops the tape";
 }
 
-// A quiet recording (the emulator's own sound output swings the tape signal between 0 and 32)
-// is compared with the middle of its levels; one that crosses the usual threshold keeps it.
-TEST_F(Sampled, WavThresholdFollowsAQuietRecording) {
-    Insert(Wav(44100, 8, 1, {0, 32, 0, 32, 0}), "t.wav").Play();
-    EXPECT_EQ(static_cast<TWav&>(*CurrentTape).Threshold, 16);
-    EXPECT_EQ(Levels(80, 10), (Bytes{0, 1, 0, 1}));
-    Insert(Wav(44100, 8, 1, {0, 32, 40, 250}), "t.wav");
-    EXPECT_EQ(static_cast<TWav&>(*CurrentTape).Threshold, TWav::DefaultThreshold);
+struct ThresholdCase {
+    const char* Name;
+    Bytes File;
+    Bytes Levels; // the EAR level of every sample but the last
+};
+
+// Twenty pulses of the tape signal, a key click, twenty pulses more, and (for the file) a last
+// sample, which is not played.
+Bytes CaptureWithAClick(uint8_t low, uint8_t high, uint8_t click, bool lastSample) {
+    Bytes levels;
+    for (int i = 0; i < 20; ++i) levels.push_back(low), levels.push_back(high);
+    levels.insert(levels.end(), {low, click, click});
+    for (int i = 0; i < 20; ++i) levels.push_back(low), levels.push_back(high);
+    if (lastSample) levels.push_back(low);
+    return levels;
 }
+
+class WavThreshold : public Sampled, public ::testing::WithParamInterface<ThresholdCase> {};
+
+TEST_P(WavThreshold, ComesFromTheSignal) {
+    Insert(GetParam().File, "t.wav").Play();
+    EXPECT_EQ(Levels(80, 100), GetParam().Levels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, WavThreshold,
+    ::testing::Values(
+        // The emulator's own sound output: the tape signal between 0 and 32, a key click at 96
+        // (a threshold between 32 and 96 would hear the click alone).
+        ThresholdCase{"OwnCaptureWithAClick", Wav(44100, 8, 1, CaptureWithAClick(0, 32, 96, true)),
+                      CaptureWithAClick(0, 1, 1, false)},
+        ThresholdCase{"Quiet", Wav(44100, 8, 1, {0, 32, 0, 32, 0}), {0, 1, 0, 1}},
+        ThresholdCase{"HighAndQuiet", Wav(44100, 8, 1, {250, 240, 250, 240, 250}), {1, 0, 1, 0}},
+        // A tape player's: centred on 128, with noise on the levels that must not give edges.
+        ThresholdCase{"CentredWithNoise",
+                      Wav(44100, 8, 1, {128, 200, 190, 205, 60, 70, 55, 200, 195, 60, 64, 128}),
+                      {0, 1, 1, 1, 0, 0, 0, 1, 1, 0, 0}},
+        // Signed 16-bit samples of +-0x0300: high bytes 0x03 and 0xFD.
+        ThresholdCase{"Quiet16Bit",
+                      Wav(44100, 16, 1, {0x00, 0xFD, 0x00, 0x03, 0x00, 0xFD, 0x00, 0x03, 0x00, 0xFD}),
+                      {0, 1, 0, 1}},
+        ThresholdCase{"Silence", Wav(44100, 8, 1, {0, 0, 0}), {0, 0}}),
+    CaseName());
 
 struct WavLayoutCase {
     const char* Name;

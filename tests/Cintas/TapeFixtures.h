@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "AY/Sound.h"
 #include "Cintas/Deck.h"
+#include "Cintas/Tap.h"
+#include "Snaps/Deflate.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
 
@@ -113,6 +116,114 @@ inline Bytes Call(const std::vector<int>& offsets) {
     return t.B;
 }
 inline Bytes Return() { return {0x27}; }
+
+// A standard block's signal (pilot, syncs, two pulses a bit) as pulse lengths.
+inline std::vector<uint32_t> StandardPulses(const Bytes& data) {
+    using namespace TapTiming;
+    std::vector<uint32_t> pulses(size_t(PilotPulses(int32_t(data.size()))), Pilot);
+    pulses.push_back(Sync1), pulses.push_back(Sync2);
+    for (uint8_t byte : data)
+        for (int bit = 7; bit >= 0; --bit) pulses.insert(pulses.end(), 2, (byte >> bit) & 1 ? Bit1 : Bit0);
+    return pulses;
+}
+
+// A standard block rewritten as a 0x19 block: a pilot symbol, a sync symbol of two pulses, and
+// the data as symbols of one bit, each two pulses.
+inline Bytes Generalized(unsigned pauseMs, const Bytes& data) {
+    using namespace TapTiming;
+    TImage body;
+    body.U16(pauseMs).U32(2).U8(2).U8(2).U32(unsigned(8 * data.size())).U8(2).U8(2);
+    body.U8(0).U16(Pilot).U16(0).U8(0).U16(Sync1).U16(Sync2);
+    body.U8(0).U16(unsigned(PilotPulses(int32_t(data.size())))).U8(1).U16(1);
+    body.U8(0).U16(Bit0).U16(Bit0).U8(0).U16(Bit1).U16(Bit1).Add(data);
+    return TImage().U8(0x19).U32(unsigned(body.B.size())).Add(body.B).B;
+}
+
+// Pulse counts in CSW encoding: a byte each, or 0 and a 32-bit count.
+inline Bytes CswCounts(const std::vector<uint32_t>& counts) {
+    TImage c;
+    for (uint32_t count : counts) {
+        if (count > 0 && count < 256)
+            c.U8(count);
+        else
+            c.U8(0).U32(count);
+    }
+    return c.B;
+}
+
+// A 0x18 block of the given counts, RLE or (compression 2) Z-RLE.
+inline Bytes CswRecording(unsigned pauseMs, unsigned rate, const std::vector<uint32_t>& counts,
+                          unsigned compression = 1) {
+    Bytes stream = CswCounts(counts);
+    if (compression == 2) stream = DeflateBest(stream.data(), stream.size());
+    TImage body;
+    body.U16(pauseMs).U24(rate).U8(compression).U32(unsigned(counts.size())).Add(stream);
+    return TImage().U8(0x18).U32(unsigned(body.B.size())).Add(body.B).B;
+}
+
+// A standard block rewritten as a 0x18 block: its pulses at 3,500,000 samples a second, then, as
+// a recording holds it, a millisecond of the level after the block (a recording ends at the level
+// of its last pulse, so the edge that ends the last bit is the start of that one).
+constexpr uint32_t CswLevelAfter = 3500;
+inline Bytes CswOfStandard(unsigned pauseMs, const Bytes& data, unsigned compression = 1) {
+    std::vector<uint32_t> pulses = StandardPulses(data);
+    pulses.push_back(CswLevelAfter);
+    return CswRecording(pauseMs, 3500000, pulses, compression);
+}
+
+// PZX: a header of the given title, then blocks of a tag and a size.
+inline Bytes PzxBlock(const char* tag, const Bytes& body) {
+    return TImage().Text(tag).U32(unsigned(body.size())).Add(body).B;
+}
+inline Bytes Pzx(const std::vector<Bytes>& blocks, const std::string& title = "") {
+    TImage t;
+    t.Add(PzxBlock("PZXT", TImage().U8(1).U8(0).Text(title).B));
+    for (const Bytes& b : blocks) t.Add(b);
+    return t.B;
+}
+inline Bytes PzxData(bool high, unsigned tail, const std::vector<unsigned>& zero,
+                     const std::vector<unsigned>& one, uint32_t bits, const Bytes& data) {
+    TImage d;
+    d.U32(bits | (high ? 0x80000000u : 0)).U16(tail).U8(unsigned(zero.size())).U8(unsigned(one.size()));
+    for (unsigned p : zero) d.U16(p);
+    for (unsigned p : one) d.U16(p);
+    return PzxBlock("DATA", d.Add(data).B);
+}
+// A ROM block as PZX files store it: the pilot (8063 or 3223 pulses from the low level, so the
+// first sync pulse is high), the syncs, the bits from the high level with a tail, a second's
+// pause.
+inline std::vector<Bytes> PzxOfRomBlock(const Bytes& data) {
+    using namespace TapTiming;
+    const unsigned pilot = !data.empty() && data[0] < 0x80 ? 8063 : 3223;
+    return {PzxBlock("PULS", TImage().U16(0x8000 + pilot).U16(Pilot).U16(Sync1).U16(Sync2).B),
+            PzxData(true, 945, {Bit0, Bit0}, {Bit1, Bit1}, uint32_t(8 * data.size()), data),
+            PzxBlock("PAUS", TImage().U32(3500000).B)};
+}
+// The blocks of a TAP image (flag to checksum); a length past the end takes what is there.
+inline std::vector<Bytes> TapBlocks(const Bytes& tap) {
+    std::vector<Bytes> blocks;
+    for (size_t at = 0; at + 2 <= tap.size();) {
+        const size_t length = std::min<size_t>(tap[at] | tap[at + 1] << 8, tap.size() - at - 2);
+        blocks.emplace_back(tap.begin() + long(at) + 2, tap.begin() + long(at + 2 + length));
+        at += 2 + length;
+    }
+    return blocks;
+}
+// A TAP image rewritten as PZX, block by block.
+inline Bytes PzxOfTap(const Bytes& tap) {
+    std::vector<Bytes> blocks;
+    for (const Bytes& data : TapBlocks(tap))
+        for (Bytes& b : PzxOfRomBlock(data)) blocks.push_back(std::move(b));
+    return Pzx(blocks);
+}
+// A TAP image rewritten as TZX with every block as a 0x19 (or a Z-RLE 0x18) block and a second's
+// pause.
+inline Bytes TzxOfTap(const Bytes& tap, bool csw) {
+    std::vector<Bytes> blocks;
+    for (const Bytes& data : TapBlocks(tap))
+        blocks.push_back(csw ? CswOfStandard(1000, data, 2) : Generalized(1000, data));
+    return Tzx(blocks);
+}
 
 // The tone markers flow tests look for: a 0x12 block of two pulses of the given length.
 inline Bytes Marker(unsigned length) { return Tone(length, 2); }

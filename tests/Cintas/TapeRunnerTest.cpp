@@ -352,4 +352,77 @@ TEST_F(TapeRunner, OwnAudioOfARealTapeLoadsBack) {
     EXPECT_EQ(played.exitCode, 0) << "the demo never showed\n" << played.output;
 }
 
+// A program saved by the ROM and captured with --audio loads back from that WAV: 10 PRINT 1,
+// SAVE "x", a key to start the tape. The capture holds the tape signal at the levels 0 and 32
+// and the key clicks above them.
+struct SavedCase {
+    const char* Name;
+    int Model;
+    bool SharedRom;
+    std::string Program; // the keys typed after start-up, up to the key that starts the tape
+    const char* Loaded;  // what LOAD "" prints as it finds the program
+};
+
+// In K mode P is PRINT and S is SAVE; 128 BASIC (the second entry of the 128K menu) and the free
+// ROM take keywords letter by letter. The free ROM names a program "Basic".
+const std::string SpeltSave =
+    "1 0 P R I N T SPACE 1 ENTER wait:25 S A V E SPACE SYMBOL+P X SYMBOL+P ENTER wait:25 ENTER";
+const SavedCase SavedCases[] = {
+    {"Sinclair48", 1, true, "1 0 P 1 ENTER wait:25 S SYMBOL+P X SYMBOL+P ENTER wait:25 ENTER", "Program: x"},
+    {"Sinclair128", 4, true, "CAPS+6 ENTER wait:50 " + SpeltSave, "Program: x"},
+    {"FreeRom48", 1, false, SpeltSave, "Basic: x"},
+};
+
+class SavedProgram : public TapeRunner, public ::testing::WithParamInterface<SavedCase> {};
+
+TEST_P(SavedProgram, LoadsBackFromItsCapture) {
+    const SavedCase& c = GetParam();
+    if (c.SharedRom && !fs::exists(SharedRoms / "128.rom")) GTEST_SKIP() << "no shared ROMs";
+    const std::string roms =
+        (c.SharedRom ? "--roms " + Quoted(SharedRoms) : Roms()) + "--model " + std::to_string(c.Model) + " ";
+    const fs::path sound = folder / (std::string(c.Name) + ".wav");
+    // The save lasts about ten seconds, header and data.
+    const RunOutput saved =
+        RunRunner(roms + "--keys 'wait:150 " + c.Program + "' --frames 1400 --text --audio " + Quoted(sound));
+    ASSERT_EQ(saved.exitCode, 0) << saved.output;
+    ASSERT_NE(saved.output.find("OK, 0:1"), std::string::npos) << "the save did not end\n" << saved.output;
+    for (const char* fastLoad : {"on", "off"}) {
+        const RunOutput loaded = RunRunner(roms + "--tape " + Quoted(sound) + "--type-load --fast-load " +
+                                           fastLoad + " --frames 2000 --until '" + c.Loaded + "'");
+        EXPECT_EQ(loaded.exitCode, 0) << "fast load " << fastLoad << "\n" << loaded.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SavedProgram, ::testing::ValuesIn(SavedCases), CaseName());
+
+// The shared tapes rewritten by the tests as PZX and as TZX of 0x19 and of 0x18 blocks load as
+// the TAP does.
+struct RewrittenCase {
+    const char* Name;
+    const char* Extension;
+};
+
+class RewrittenTape : public TapeRunner, public ::testing::WithParamInterface<RewrittenCase> {};
+
+TEST_P(RewrittenTape, LoadsAsTheTapDoes) {
+    const std::string extension = GetParam().Extension;
+    if (!fs::exists(SharedTapes)) GTEST_SKIP() << "no shared test tapes";
+    if (!fs::exists(SharedRoms / "128.rom")) GTEST_SKIP() << "no shared ROMs";
+    for (const LoadCase& c : LoadCases) {
+        if (!c.SharedRom || !c.Until) continue;
+        const Bytes tap = ReadFile(SharedTapes / c.Tape);
+        const fs::path tape = folder / ("rewritten." + extension);
+        WriteFile(tape, extension == "pzx" ? PzxOfTap(tap) : TzxOfTap(tap, extension == "csw.tzx"));
+        const RunOutput r = RunRunner("--roms " + Quoted(SharedRoms) + "--model " + std::to_string(c.Model) +
+                                      " --tape " + Quoted(tape) + "--type-load --frames " +
+                                      std::to_string(c.Frames) + " --until '" + c.Until + "'");
+        EXPECT_EQ(r.exitCode, 0) << c.Tape << " as " << extension << "\n" << r.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RewrittenTape,
+                         ::testing::Values(RewrittenCase{"Pzx", "pzx"}, RewrittenCase{"Generalized", "tzx"},
+                                           RewrittenCase{"CswBlocks", "csw.tzx"}),
+                         CaseName());
+
 } // namespace

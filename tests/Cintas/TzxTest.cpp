@@ -30,8 +30,9 @@ const BlockCase BlockCases[] = {
     {"CustomInfo", TImage().U8(0x35).Text("POKEs     ").U32(3).Text("abc").B, 3, true},
     {"Snapshot", TImage().U8(0x40).U8(0).U24(4).U32(0).B, 4, true},
     {"Glue", TImage().U8(0x5A).Text("XTape!").U8(0x1A).U8(1).U8(20).B, 9, true},
-    {"Unknown16", TImage().U8(0x16).U32(0).B, 0, false},
-    {"Unknown4B", TImage().U8(0x4B).U32(0).B, 0, false},
+    // Unknown blocks are passed over by their 32-bit length.
+    {"Unknown16", TImage().U8(0x16).U32(0).B, 0, true},
+    {"Unknown4B", TImage().U8(0x4B).U32(3).Text("abc").B, 3, true},
 };
 
 class TzxBlock : public TapeTest, public ::testing::WithParamInterface<BlockCase> {};

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Zipi, AllowedExtensionsComeFromTheFirstFilterGroup) {
     TZipi zip;
     zip.SetAllowedExtensions(FiltroCinta);
-    EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"TAP", "TZX", "WAV", "VOC", "CSW"}));
+    EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"TAP", "TZX", "WAV", "VOC", "CSW", "PZX"}));
     zip.SetAllowedExtensions(FiltroSnap);
     EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"FSU", "SZX", "Z80", "SNA", "SP", "ROM"}));
     zip.SetAllowedExtensions("Disks|*.dsk;*.trd;*.scl;*.zip|Other|*.x");

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"p.scr", TOpenKind::Snapshot}, KindCase{"c.tap", TOpenKind::Tape},
                       KindCase{"c.TZX", TOpenKind::Tape}, KindCase{"c.wav", TOpenKind::Tape},
                       KindCase{"c.voc", TOpenKind::Tape}, KindCase{"c.csw", TOpenKind::Tape},
+                      KindCase{"c.pzx", TOpenKind::Tape},
                       KindCase{"d.dsk", TOpenKind::Plus3Disk}, KindCase{"d.trd", TOpenKind::BetaDisk},
                       KindCase{"d.scl", TOpenKind::BetaDisk}, KindCase{"a.zip", TOpenKind::None},
                       KindCase{"juegosp", TOpenKind::None}, KindCase{"notas.txt", TOpenKind::None},

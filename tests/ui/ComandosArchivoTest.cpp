@@ -93,9 +93,9 @@ TEST_F(FileCommands, TapeCommandsFollowTheDeck) {
     AnswerDialog(tap, [&](QFileDialog* d) { title = d->windowTitle(), filters = d->nameFilters(); });
     Action("Ar_Ci_Introducir")->trigger();
     EXPECT_EQ(title, QStringLiteral("Abrir cinta"));
-    ASSERT_EQ(filters.size(), 7);
-    EXPECT_EQ(filters[0], QStringLiteral("Todas las Cintas (*.tap *.tzx *.wav *.voc *.csw *.zip)"));
-    EXPECT_EQ(filters[6], QStringLiteral("Archivos comprimidos (*.zip)"));
+    ASSERT_EQ(filters.size(), 8);
+    EXPECT_EQ(filters[0], QStringLiteral("Todas las Cintas (*.tap *.tzx *.wav *.voc *.csw *.pzx *.zip)"));
+    EXPECT_EQ(filters[7], QStringLiteral("Archivos comprimidos (*.zip)"));
     ASSERT_NE(CurrentTape, nullptr);
     EXPECT_EQ(CurrentTape->BlockList.Count(), 2);
     EXPECT_EQ(TapeActions(), (TTapeActions{true, true, false}));

@@ -72,7 +72,7 @@ TEST_F(Options, EightPagesChosenByTheTree) {
     EXPECT_EQ(d.Paginas()->currentIndex(), 5);
     d.Prepare(true, true);
     EXPECT_EQ(d.Paginas()->currentIndex(), 0);
-    EXPECT_EQ(d.Controles().Extensiones->count(), 13);
+    EXPECT_EQ(d.Controles().Extensiones->count(), int(AssociableExtensions.size()));
     EXPECT_EQ(d.Controles().Extensiones->item(3)->text(), QStringLiteral(".SP"));
 }
 

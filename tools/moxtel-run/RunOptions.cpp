@@ -129,7 +129,7 @@ constexpr TOptionRow OptionTable[] = {
      "keys typed from the first frame: A..Z 0..9 ENTER SPACE CAPS SYMBOL, chords as SYMBOL+P, wait:N",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Keys = v; }},
     {"--tape", "FILE",
-     "insert a tape (.tap, .tzx, .wav, .csw, .voc, or a .zip holding one) before the first frame",
+     "insert a tape (.tap, .tzx, .wav, .csw, .voc, .pzx, or a .zip holding one) before the first frame",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Tape = v; }},
     {"--tape-block", "N",
      "put the tape at block N (as --list-blocks numbers them, from 0) before the first frame",

@@ -58,8 +58,9 @@ void InsertRunTape(const TRunOptions& options) {
     }
     const std::string error = InsertTape(options.Tape);
     if (error == "Error Extension")
-        throw TRunError(WithErrorText(
-            "--tape: " + options.Tape + " is not a .tap, .tzx, .wav, .csw or .voc image", error.c_str()));
+        throw TRunError(
+            WithErrorText("--tape: " + options.Tape + " is not a .tap, .tzx, .wav, .csw, .voc or .pzx image",
+                          error.c_str()));
     if (error == "Error ZIP")
         throw TRunError(WithErrorText("--tape: " + options.Tape + " holds no tape image", error.c_str()));
     if (!error.empty())

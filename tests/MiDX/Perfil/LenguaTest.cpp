@@ -126,7 +126,7 @@ TEST(Lengua, ShippedTextsKeepTheirForms) {
         EXPECT_TRUE(lengua.Error("Error ROM").ends_with(' ')) << name;
         const std::pair<const char*, const char*> firstGroups[] = {
             {"Filtro Abre Snapshot", "|*.fsu;*.szx;*.z80;*.sna;*.sp;*.rom;*.zip|"},
-            {"Filtro Abre Cinta", "|*.tap;*.tzx;*.wav;*.voc;*.csw;*.zip|"},
+            {"Filtro Abre Cinta", "|*.tap;*.tzx;*.wav;*.voc;*.csw;*.pzx;*.zip|"},
             {"Filtro Abre Disco", "|*.dsk;*.trd;*.scl;*.zip|"},
             {"Filtro Abre Acciones", "|*.rzx;*.zip|"}};
         for (const auto& [key, group] : firstGroups) {
