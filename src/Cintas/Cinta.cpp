@@ -26,7 +26,8 @@ void TCinta::Play() {
     EarMask = 0xBF;
     TapeClock = 0;
     LastEdge = 0;
-    SoundOn = !OptFastLoad;
+    SoundOn = !(OptFastLoad || OptFullSpeedTape);
+    UntouchedSinceReset = false;
     if (TapeStateChanged) TapeStateChanged();
 }
 

@@ -1,15 +1,20 @@
 #include "Cintas/Tzx.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr int HeaderSize = 10;
+constexpr char Signature[] = "ZXTape!\x1A";
+constexpr int SignatureBytes = 8;
 constexpr int64_t DataStart = 5; // id, pause and length come before a standard block's data
 
 } // namespace
 
 TTzx::TTzx(TStream stream) : TCinta(std::move(stream)) {
+    if (Stream.Size() < HeaderSize || std::memcmp(Stream.Data(), Signature, SignatureBytes) != 0)
+        throw TFormatError("a TZX image without its signature");
     ListBlocks();
     Description = "TZX!";
     Stream.Seek(HeaderSize);
@@ -54,7 +59,8 @@ void TTzx::ListBlocks() {
         case 0x5A: length = 9; break;
         default: break;
         }
-        length = std::min(length, Stream.Remaining());
+        if (Stream.RanPastEnd() || length > Stream.Remaining())
+            throw TFormatError("a TZX block at " + std::to_string(offset) + " runs past the end");
         BlockList.AddBlock(static_cast<int32_t>(offset), static_cast<int32_t>(length), Stream, id);
     }
     Stream.Seek(0);

@@ -24,7 +24,6 @@
 
 #include "Acciones/RZXHooks.h"
 #include "Audio.h"
-#include "KeyScript.h"
 #include "Loading.h"
 #include "Monitor.h"
 #include "Recording.h"
@@ -34,6 +33,7 @@
 #include "Tape.h"
 #include "ULA/Host.h"
 #include "ULA/Input.h"
+#include "ULA/KeyScript.h"
 #include "ULA/MachineState.h"
 #include "ULA/Picture.h"
 #include "ULA/Screen.h"
@@ -151,6 +151,9 @@ int main(int argc, char** argv) {
         return missed ? 1 : 0;
     } catch (const TRunError& e) {
         std::fprintf(stderr, "moxtel-run: %s\n", e.what());
+        return 2;
+    } catch (const TKeyScriptError& e) {
+        std::fprintf(stderr, "moxtel-run: --keys: %s\n", e.what());
         return 2;
     }
 }
