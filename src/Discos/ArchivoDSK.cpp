@@ -43,17 +43,6 @@ int64_t WrittenBytes(const TPista* track) {
     return bytes;
 }
 
-// The file size the disk block promises: the header, then every track at its size (one size for
-// all in a standard file, the size table's in an extended one).
-int64_t AnnouncedSize(const TBlock& disk, bool extended) {
-    const int entries = disk[0x30] * disk[0x31];
-    int64_t size = int64_t(disk.size());
-    if (!extended) return size + int64_t(entries) * (disk[0x32] | disk[0x33] << 8);
-    for (int entry = 0; entry < std::min(entries, SizeEntries); ++entry)
-        size += int64_t(disk[static_cast<size_t>(SizeTable + entry)]) << 8;
-    return size;
-}
-
 } // namespace
 
 void TArchivoDSK::Read(TStream& stream) {
@@ -63,8 +52,10 @@ void TArchivoDSK::Read(TStream& stream) {
     if (disk[0x31] < 1 || disk[0x31] > 2) throw TFormatError("a DSK image of 1 or 2 sides was expected");
     Drive.Tracks = disk[0x30];
     Drive.Sides = disk[0x31];
-    if (stream.Size() < AnnouncedSize(disk, extended))
-        throw TFormatError("a DSK image shorter than the tracks it announces");
+    // A file cut inside a track is read as far as it goes; one cut before its first track's
+    // block holds no disk at all.
+    if (stream.Size() < int64_t(disk.size()) || (Drive.Tracks > 0 && stream.Size() < 2 * int64_t(disk.size())))
+        throw TFormatError("a DSK image of " + std::to_string(stream.Size()) + " bytes");
     for (int32_t t = 0; t < Drive.Tracks; ++t)
         for (int32_t s = 0; s < Drive.Sides; ++s) {
             TPista& track = Drive.SideList[static_cast<size_t>(s)].Add();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <sstream>
 
 #include "ULA/Input.h"
@@ -95,4 +96,8 @@ void TypeFrame() {
     TypingNow = false;
     // What follows the typed command is the program's: not a machine at its start-up.
     UntouchedSinceReset = false;
+}
+
+bool KeyPressed() {
+    return std::any_of(std::begin(KeyMatrix), std::end(KeyMatrix), [](uint8_t row) { return row != 0xFF; });
 }

@@ -51,3 +51,5 @@ void StartTyping(const TKeyScript& script);
 void TypeFrame();
 // A script is being typed.
 inline bool TypingNow = false;
+// Some key of the matrix is held (by the host's keyboard or the typist).
+bool KeyPressed();

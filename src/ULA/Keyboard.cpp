@@ -3,7 +3,6 @@
 #include <array>
 
 #include "ULA/Input.h"
-#include "ULA/MachineState.h"
 
 namespace {
 
@@ -81,7 +80,6 @@ void MatrixEvent(bool pressed, MatrixKey k, uint8_t shiftState) {
 } // namespace
 
 void KeyEvent(bool pressed, int key, uint8_t shiftState) {
-    if (pressed) UntouchedSinceReset = false;
     const int joy = JoystickKey(key);
     if (joy < 0) {
         if (key < 0 || key > 255 || HostKeys[key].row < 0) return;

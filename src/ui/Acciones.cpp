@@ -122,6 +122,7 @@ constexpr TMenuEntry MenuTree[] = {
     {-4, 0, "Action10"},
     {-12, 0, "Ar_Salir"},
     {0, -13, "&Emulación"},
+    {-13, 0, "Arrancar"},
     {-13, -5, "&Modelo"},
     {-13, -6, "&Volumen"},
     {-13, 0, "Em_Idioma"},

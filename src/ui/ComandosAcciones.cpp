@@ -5,6 +5,7 @@
 // the status bar's picture follow on ours.
 #include "Acciones/RZXCommands.h"
 #include "Snaps/SnapshotFiles.h"
+#include "ULA/EmulationThread.h"
 #include "ULA/Host.h"
 #include "ULA/MachineState.h"
 #include "ui/Ajustes.h"
@@ -69,4 +70,6 @@ void TFondo::PlayActionsCommand() {
     });
     Report(outcome);
     if (outcome.Ok() || outcome.MachineReset) ModelChanged();
+    // A recording that plays starts a stopped machine.
+    if (outcome.Ok()) ResumePending = 1;
 }

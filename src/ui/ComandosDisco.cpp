@@ -3,6 +3,7 @@
 // and reports a failure in one error box. The disk light of the status bar follows DiskMotor.
 #include <QThread>
 
+#include "Comun_S_C/AutoLoad.h"
 #include "Discos/DiskCommands.h"
 #include "Discos/FDC.h"
 #include "ULA/Host.h"
@@ -60,6 +61,7 @@ void TFondo::InsertDiskCommand() {
     }
     // A disk taken from an archive is not a file the list could open again.
     if (!IsZip(file.toStdString())) AddRecentFile(file);
+    MediumOpened(TLoadMedium::Disk);
 }
 
 void TFondo::EjectDiskCommand() {

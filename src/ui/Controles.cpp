@@ -12,13 +12,13 @@ namespace {
 template <typename Field>
 QGroupBox* RadioGroup(TTexto titulo, std::initializer_list<TTexto> opciones, TEnlaces& enlaces, Field field) {
     auto* box = new QGroupBox(QString::fromUtf8(titulo.texto));
-    if (titulo.clave) Idioma().Bind("OPCIONES", titulo.clave, box);
+    if (titulo.clave) Idioma().Bind(titulo.seccion, titulo.clave, box);
     auto* group = new QButtonGroup(box);
     auto* layout = new QVBoxLayout(box);
     int id = 0;
     for (const TTexto& o : opciones) {
         auto* radio = new QRadioButton(QString::fromUtf8(o.texto), box);
-        if (o.clave) Idioma().Bind("OPCIONES", o.clave, radio);
+        if (o.clave) Idioma().Bind(o.seccion, o.clave, radio);
         group->addButton(radio, id++);
         layout->addWidget(radio);
     }
@@ -30,7 +30,7 @@ QGroupBox* RadioGroup(TTexto titulo, std::initializer_list<TTexto> opciones, TEn
 
 QCheckBox* Casilla(TTexto texto, TEnlaces& enlaces, bool TAjustes::*field) {
     auto* box = new QCheckBox(QString::fromUtf8(texto.texto));
-    if (texto.clave) Idioma().Bind("OPCIONES", texto.clave, box);
+    if (texto.clave) Idioma().Bind(texto.seccion, texto.clave, box);
     if (field) enlaces.Check(box, field);
     return box;
 }
@@ -47,6 +47,6 @@ QGroupBox* Radios(TTexto titulo, std::initializer_list<TTexto> opciones, TEnlace
 
 QLabel* Etiqueta(TTexto texto) {
     auto* label = new QLabel(QString::fromUtf8(texto.texto));
-    if (texto.clave) Idioma().Bind("OPCIONES", texto.clave, label);
+    if (texto.clave) Idioma().Bind(texto.seccion, texto.clave, label);
     return label;
 }

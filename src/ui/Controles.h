@@ -1,5 +1,6 @@
 // The options pages' usual controls, made, bound to their setting and to their language key
-// (section OPCIONES) in one call. A null key leaves the given text fixed.
+// (section OPCIONES unless the text names another) in one call. A null key leaves the given
+// text fixed.
 #pragma once
 
 #include <QCheckBox>
@@ -9,10 +10,12 @@
 
 #include "ui/Enlaces.h"
 
-// A text of a control: its language key (or null) and the text until a language says otherwise.
+// A text of a control: its language key (or null), the text until a language says otherwise,
+// and the key's section (the program's own options keep theirs in MOXTEL).
 struct TTexto {
     const char* clave;
     const char* texto;
+    const char* seccion = "OPCIONES";
 };
 
 QCheckBox* Casilla(TTexto texto, TEnlaces& enlaces, bool TAjustes::*field);

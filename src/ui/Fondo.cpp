@@ -15,6 +15,7 @@
 
 #include "AY/Sound.h"
 #include "Acciones/RZXCommands.h"
+#include "Cintas/TapePosition.h"
 #include "Discos/FDC.h"
 #include "HD/HD.h"
 #include "MiDX/Display.h"
@@ -39,6 +40,7 @@
 #include "ui/Creditos.h"
 #include "ui/Debug.h"
 #include "ui/EligeL.h"
+#include "ui/FileDialogs.h"
 #include "ui/Idioma.h"
 #include "ui/Opciones.h"
 #include "ui/Picture.h"
@@ -107,12 +109,17 @@ TFondo::TFondo()
     HardDiskActivityChanged = [] { Window->status_->HardDiskActivity(); };
     ShowRunningState = [](bool running) {
         (*Window->acciones_)["Arrancar"]->setIcon(ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
+        Window->status_->ShowRunning(running);
     };
 
     RZXMode = 0;
     RedrawSuppressed = 1;
     UseSystemClock();
-    EmulationFrame = RunEmulationFrame;
+    // The status bar shows the playing tape's place, which the frames publish for it.
+    EmulationFrame = [] {
+        RunEmulationFrame();
+        PublishTapePosition();
+    };
     CreateEmulationThread();
     ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
     RomFolder = ProgramFolder + "/Roms";
@@ -128,6 +135,7 @@ TFondo::TFondo()
 
     // Client area: the picture's 320 x 240 between the bars; that size is also the smallest.
     picture_->setFocus();
+    setAcceptDrops(true);
     resize(sizeHint());
     setMinimumSize(sizeHint());
 }
@@ -204,9 +212,10 @@ void TFondo::FirstShowing() {
     LoadSettings();
     RedrawSuppressed = 0;
     if (Machine) RedrawFromMemory(true);
+    // The file goes onto the recent list only if it opens.
     if (!commandLineFile_.isEmpty()) {
-        AddRecentFile(commandLineFile_);
-        OpenRecent(0);
+        PendingFile = commandLineFile_;
+        AbreTodo();
     }
 }
 

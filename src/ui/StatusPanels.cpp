@@ -6,9 +6,11 @@
 
 #include "Acciones/RZXHooks.h"
 #include "Cintas/Deck.h"
+#include "Cintas/TapePosition.h"
 #include "Discos/FDC.h"
 #include "HD/HD.h"
 #include "ui/Artwork.h"
+#include "ui/Idioma.h"
 
 unsigned CurrentActivity() {
     unsigned now = 0;
@@ -50,13 +52,35 @@ void TActivityPanel::paintEvent(QPaintEvent*) {
 }
 
 TStatusPanels::TStatusPanels(QStatusBar* bar)
-    : model_(new QLabel(bar)), activity_(new TActivityPanel(bar)), hint_(new QLabel(bar)) {
+    : model_(new QLabel(bar)), activity_(new TActivityPanel(bar)), state_(new QLabel(bar)),
+      hint_(new QLabel(bar)) {
     model_->setFixedWidth(80);
+    state_->setObjectName(QStringLiteral("Estado"));
     hint_->setMinimumWidth(54);
     bar->addWidget(model_);
     bar->addWidget(activity_);
+    bar->addWidget(state_);
     bar->addWidget(hint_, 1);
     bar->setSizeGripEnabled(false);
+    QObject::connect(&tapeLine_, &QTimer::timeout, state_, [this] { UpdateState(); });
+    tapeLine_.start(TapeLineMs);
+    UpdateState();
+}
+
+void TStatusPanels::ShowRunning(bool running) {
+    running_ = running;
+    UpdateState();
+}
+
+void TStatusPanels::UpdateState() {
+    if (!running_) {
+        state_->setText(LanguageText("MOXTEL", "Parado"));
+        return;
+    }
+    const TTapePosition tape = TapePosition();
+    state_->setText(tape.Playing
+                        ? LanguageText("MOXTEL", "Bloque").arg(tape.Block).arg(tape.Blocks).arg(tape.Percent)
+                        : QString());
 }
 
 void TStatusPanels::HardDiskActivity() {

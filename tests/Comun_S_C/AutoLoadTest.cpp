@@ -87,13 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchCase{"AResetAfterAKey",
                                 [] {
                                     KeyEvent(true, 'A', 0);
+                                    RunEmulationFrame();
                                     KeyEvent(false, 'A', 0);
                                     Machine->MachineReset();
                                 },
                                 true},
                       TouchCase{"AKeyPressed",
                                 [] {
-                                    KeyEvent(true, 'A', 0);
+                                    KeyEvent(true, 'A', 0); // held through a frame
+                                    RunEmulationFrame();
                                     KeyEvent(false, 'A', 0);
                                 },
                                 false},

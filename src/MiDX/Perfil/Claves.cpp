@@ -183,6 +183,11 @@ constexpr TClave Claves[] = {
     // COMUNES: the buttons of the credits window, the options dialog and the chooser.
     {"COMUNES", "Aceptar", C},
     {"COMUNES", "Cancelar", C},
+    // MOXTEL: the program's own texts: options caption only, status bar lines whole.
+    {"MOXTEL", "Cinta autocarga", C},
+    {"MOXTEL", "Cinta toda velocidad", C},
+    {"MOXTEL", "Parado", W},
+    {"MOXTEL", "Bloque", W},
 };
 
 } // namespace
