@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 #include "Acciones/RZXHooks.h"
 #include "Cintas/Deck.h"
@@ -73,14 +74,15 @@ void TStatusPanels::ShowRunning(bool running) {
 }
 
 void TStatusPanels::UpdateState() {
-    if (!running_) {
-        state_->setText(LanguageText("MOXTEL", "Parado"));
-        return;
-    }
     const TTapePosition tape = TapePosition();
-    state_->setText(tape.Playing
-                        ? LanguageText("MOXTEL", "Bloque").arg(tape.Block).arg(tape.Blocks).arg(tape.Percent)
-                        : QString());
+    QString text;
+    if (!running_)
+        text = LanguageText("MOXTEL", "Parado");
+    else if (tape.Playing)
+        text = LanguageText("MOXTEL", "Bloque").arg(tape.Block).arg(tape.Blocks).arg(tape.Percent);
+    state_->setText(text);
+    // The panel grows to its longest line rather than cutting one off.
+    state_->setMinimumWidth(std::max(state_->minimumWidth(), state_->sizeHint().width()));
 }
 
 void TStatusPanels::HardDiskActivity() {

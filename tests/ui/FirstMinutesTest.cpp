@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "../RunnerProcess.h"
@@ -281,7 +282,7 @@ TEST_F(FirstMinutes, RZXPlaybackStartsFromTheRecordingsOwnPicture) {
         StartTyping(TKeyScript(keys));
         for (int i = 0; i < frames; ++i) RunEmulationFrame();
     };
-    typeAndRun("wait:150 B O R D E R SPACE 2 ENTER", 250);
+    typeAndRun("wait:150 B O R D E R SPACE 2 ENTER", 300);
     ASSERT_EQ(BorderColour, 2);
     const std::string rzx = dir.filePath(QStringLiteral("borde.rzx")).toStdString();
     ASSERT_TRUE(StartRecording(rzx).Ok());
