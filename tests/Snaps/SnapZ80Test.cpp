@@ -399,11 +399,12 @@ constexpr FixtureCase V3Packed{"", 3, true, true, ""};
 INSTANTIATE_TEST_SUITE_P(Cuts, Z80ShortFiles,
                          ::testing::Values(ShortCase{V1Packed, 0, true}, ShortCase{V1Packed, 29, true},
                                            ShortCase{V1Packed, 30, true}, ShortCase{V1Packed, 33, true},
-                                           ShortCase{V1Packed, 500, true}, ShortCase{V1Packed, 1 << 20, false},
-                                           ShortCase{V3Packed, 20, true}, ShortCase{V3Packed, 54, true},
-                                           ShortCase{V3Packed, 55, true}, ShortCase{V3Packed, 86, false},
-                                           ShortCase{V3Packed, 88, false}, ShortCase{V3Packed, 100, true},
-                                           ShortCase{V3Packed, 20000, true}, ShortCase{V3Packed, 1 << 20, false}),
+                                           ShortCase{V1Packed, 500, true},
+                                           ShortCase{V1Packed, 1 << 20, false}, ShortCase{V3Packed, 20, true},
+                                           ShortCase{V3Packed, 54, true}, ShortCase{V3Packed, 55, true},
+                                           ShortCase{V3Packed, 86, false}, ShortCase{V3Packed, 88, false},
+                                           ShortCase{V3Packed, 100, true}, ShortCase{V3Packed, 20000, true},
+                                           ShortCase{V3Packed, 1 << 20, false}),
                          [](const auto& info) {
                              return "Version" + std::to_string(info.param.file.version) + "CutTo" +
                                     std::to_string(info.param.length);

@@ -186,7 +186,8 @@ const BadFile BadFiles[] = {
      },
      "Error Disco", "--disk"},
     {"random.dsk", [] { return RandomBytes(5000); }, "Error Disco", "--disk"},
-    {"headeronly.dsk", [] { return Cut(FileBytes(SharedData / "dsk" / "solo_forth_disk_0_boot_180K.dsk"), 300); },
+    {"headeronly.dsk",
+     [] { return Cut(FileBytes(SharedData / "dsk" / "solo_forth_disk_0_boot_180K.dsk"), 300); },
      "Error Disco", "--disk"},
 };
 
