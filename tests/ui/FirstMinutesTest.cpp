@@ -140,7 +140,7 @@ struct BadFile {
 
 void PrintTo(const BadFile& c, std::ostream* os) { *os << c.Name; }
 
-const BadFile BadFiles[] = {
+const BadFile BadFileCases[] = {
     {"random.tzx", [] { return RandomBytes(5000); }, "Error Cinta", "--tape"},
     {"cut.tzx",
      [] {
@@ -238,7 +238,7 @@ TEST_P(BadFiles, AreRefusedByTheRunnerWithOneLine) {
     EXPECT_NE(r.output.find(c.Name), std::string::npos) << "names the file: " << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadFiles, ::testing::ValuesIn(BadFiles), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Table, BadFiles, ::testing::ValuesIn(BadFileCases), [](const auto& info) {
     std::string name = info.param.Name;
     std::replace(name.begin(), name.end(), '.', '_');
     return name;
