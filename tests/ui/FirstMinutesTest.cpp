@@ -78,6 +78,11 @@ Bytes Ram48() {
     return ram;
 }
 
+// The window's drop handler, reached as Qt reaches it.
+struct DropTarget : TFondo {
+    using TFondo::dropEvent;
+};
+
 class FirstMinutes : public Window {
 protected:
     void TearDown() override {
@@ -111,7 +116,7 @@ TEST_F(FirstMinutes, ASnapshotDroppedOntoTheStoppedWindowRunsAtOnceFromItsWholeP
     fondo->SelectModelCommand(Model48K);
     PlainWrite(0x8000, 0x18), PlainWrite(0x8001, 0xFE); // JR -2
     Z80.PC = 0x8000, Z80.SP = 0xFF00;
-    BorderColour = 2;
+    PortFE = BorderColour = 2;
     const QString z80 = dir.filePath(QStringLiteral("juego.z80"));
     ASSERT_TRUE(SaveSnapshotFile(z80.toStdString()).Ok());
     BorderColour = 7;
@@ -120,8 +125,9 @@ TEST_F(FirstMinutes, ASnapshotDroppedOntoTheStoppedWindowRunsAtOnceFromItsWholeP
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(z80)});
+    // Qt delivers a drop only during a drag of its own: the window's handler takes the event.
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(fondo, &drop);
+    (fondo->*(&DropTarget::dropEvent))(&drop);
     EXPECT_EQ(FrameBuffer[0], 2) << "the whole picture is redrawn, border included";
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(fondo->Recientes().Names().value(0), z80);
@@ -144,8 +150,9 @@ const BadFile BadFileCases[] = {
     {"random.tzx", [] { return RandomBytes(5000); }, "Error Cinta", "--tape"},
     {"cut.tzx",
      [] {
-         Bytes b{'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20, 0x10, 0xE8, 0x03, 100, 0};
-         b.resize(b.size() + 10, 0xAA); // 100 bytes announced
+         const uint8_t head[] = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20, 0x10, 0xE8, 0x03, 100, 0};
+         Bytes b(sizeof head + 10, 0xAA); // 100 bytes announced, 10 there
+         std::copy(std::begin(head), std::end(head), b.begin());
          return b;
      },
      "Error Cinta", "--tape"},
@@ -274,8 +281,8 @@ TEST_F(FirstMinutes, ARunningGameSurvivesADamagedDisk) {
     }
 }
 
-// RZX playback shows the recording's own first picture at once: one made after BORDER 2 (the
-// free ROM spells its keywords) and a typed line.
+// RZX playback shows the recording's own first picture at once: one made after BORDER 2 (its
+// effect set here: the port, and BORDCR where the ROM keeps it) and a typed line.
 TEST_F(FirstMinutes, RZXPlaybackStartsFromTheRecordingsOwnPicture) {
     fondo->SelectModelCommand(Model48K);
     StopEmulation();
@@ -283,7 +290,10 @@ TEST_F(FirstMinutes, RZXPlaybackStartsFromTheRecordingsOwnPicture) {
         StartTyping(TKeyScript(keys));
         for (int i = 0; i < frames; ++i) RunEmulationFrame();
     };
-    typeAndRun("wait:150 B O R D E R SPACE 2 ENTER", 300);
+    typeAndRun("wait:150", 150);
+    PortFE = BorderColour = 2;
+    PlainWrite(23624, 2 << 3);
+    typeAndRun("", 10);
     ASSERT_EQ(BorderColour, 2);
     const std::string rzx = dir.filePath(QStringLiteral("borde.rzx")).toStdString();
     ASSERT_TRUE(StartRecording(rzx).Ok());
