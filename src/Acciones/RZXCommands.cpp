@@ -12,6 +12,7 @@
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
 #include "ULA/Models.h"
+#include "ULA/Screen.h"
 #include "Z80/Z80.h"
 #include "Zipi/Zipi.h"
 
@@ -102,6 +103,10 @@ TFileOutcome StartPlayback(const std::string& fileName, const std::function<bool
     }
     rzx->StartPlayback();
     RestoreTStates(rzx->StartTStates);
+    // The recording's own picture from its first frame: the one before it, and cells a short
+    // first frame does not reach, would otherwise show.
+    RedrawFromMemory(true);
+    UntouchedSinceReset = false; // the recording's program runs
     MakeCurrent(std::move(rzx), TRZXMode::Playback);
     FrameRunner = RunFrameRZX;
     Changed();

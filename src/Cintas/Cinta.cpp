@@ -27,7 +27,8 @@ void TCinta::Play() {
     EarMask = 0xBF;
     TapeClock = 0;
     LastEdge = 0;
-    SoundOn = !OptFastLoad;
+    SoundOn = !(OptFastLoad || OptFullSpeedTape);
+    UntouchedSinceReset = false;
     if (Host.TapeStateChanged) Host.TapeStateChanged();
 }
 

@@ -84,7 +84,6 @@ std::unique_ptr<TCinta> MakeTape(const std::string& fileName, TStream stream) {
 }
 
 std::string InsertTape(const std::string& fileName) {
-    RemoveTape();
     std::optional<TZipMember> member;
     if (IsZip(fileName)) {
         try {
@@ -95,11 +94,15 @@ std::string InsertTape(const std::string& fileName) {
     }
     const std::string& name = member ? member->Name : fileName;
     if (!TapeReadable(name)) return "Error Extension";
+    // The new tape is built before the old one goes: a refused file leaves the deck as it was.
+    std::unique_ptr<TCinta> tape;
     try {
-        CurrentTape = MakeTape(name, member ? std::move(member->Stream) : TStream::FromFile(fileName));
+        tape = MakeTape(name, member ? std::move(member->Stream) : TStream::FromFile(fileName));
     } catch (const std::exception&) {
         return "Error Cinta";
     }
+    RemoveTape();
+    CurrentTape = std::move(tape);
     Changed();
     return {};
 }

@@ -39,6 +39,10 @@ inline TTapeSlot CurrentTape;
 inline bool OptFastLoad = true;   // trap the ROM loader and run unpaced while the tape plays
 inline bool OptAutoPlay = true;   // a loader polling the EAR bit starts the tape
 inline bool OptAutoRewind = true; // the end of the tape (or a user stop) rewinds to block 0
+// Run unpaced while the tape plays also without the trap, so that a loader reading the edges
+// (a turbo loader, a sampled recording) loads at full speed too. Off unless the host asks: the
+// runner runs unpaced anyway and keeps the frames' sound.
+inline bool OptFullSpeedTape = false;
 
 // Called by the ULA port read (address bit 0 = 0) before EarMask is applied: advances a playing
 // tape, or runs the auto-play check on an inserted one.
@@ -53,7 +57,7 @@ std::unique_ptr<TCinta> MakeTape(const std::string& fileName, TStream stream);
 
 // "Introducir": replaces CurrentTape with the named file, or with the tape a ZIP archive holds.
 // Returns the key of the language text to show ("Error ZIP", "Error Extension", "Error Cinta")
-// or an empty string; a failed insert leaves no tape in the deck.
+// or an empty string; a failed insert leaves the deck as it was.
 std::string InsertTape(const std::string& fileName);
 // "Extraer".
 void EjectTape();

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "Cintas/TapeStream.h"
+#include "Comun_S_C/Stream.h"
 
 struct TPzxBlock {
     char Tag[4] = {};

@@ -5,6 +5,9 @@
 using namespace TapTiming;
 
 TTap::TTap(TStream stream) : TCinta(std::move(stream)) {
+    if (Stream.Size() < 2) throw TFormatError("an empty TAP image");
+    if (2 + int64_t(Stream.Word()) > Stream.Size())
+        throw TFormatError("the TAP's first block runs past its end");
     ListBlocks();
     Description = "TAP (Z80)";
 }

@@ -12,7 +12,8 @@ enum class TTapState : uint8_t { BlockStart, Pilot, Sync1, Sync2, NextBit, Bit0,
 
 class TTap : public TCinta {
 public:
-    // Any image is accepted: a length that runs past the end just plays short.
+    // Throws TFormatError for an empty image or one whose first block runs past the end (no
+    // TAP at all); a later block cut short by a truncated file just plays short.
     explicit TTap(TStream stream);
     void Advance() override;
     void GoToBlock(int32_t index) override;

@@ -1,18 +1,23 @@
 #include "Cintas/Tzx.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Cintas/TzxBlocks.h"
 
 namespace {
 
 constexpr int HeaderSize = 10;
+constexpr char Signature[] = "ZXTape!\x1A";
+constexpr int SignatureBytes = 8;
 // The id, pause and length come before a standard block's data.
 constexpr int64_t DataStart = 1 + FindTzxBlock(0x10)->Skip + FindTzxBlock(0x10)->CountBytes;
 
 } // namespace
 
 TTzx::TTzx(TStream stream) : TCinta(std::move(stream)) {
+    if (Stream.Size() < HeaderSize || std::memcmp(Stream.Data(), Signature, SignatureBytes) != 0)
+        throw TFormatError("a TZX image without its signature");
     ListBlocks();
     Description = "TZX!";
     Stream.Seek(HeaderSize);
@@ -32,8 +37,9 @@ void TTzx::ListBlocks() {
     while (!Stream.AtEnd() && !BlockList.Full()) {
         const int64_t offset = Stream.Position();
         const uint8_t id = Stream.Byte();
-        const int64_t declared = TzxDataLength(id, Stream); // leaves the stream at the data
-        const int64_t length = std::min(declared, Stream.Remaining());
+        const int64_t length = TzxDataLength(id, Stream); // leaves the stream at the data
+        if (Stream.RanPastEnd() || length > Stream.Remaining())
+            throw TFormatError("a TZX block at " + std::to_string(offset) + " runs past the end");
         BlockList.AddBlock(static_cast<int32_t>(offset), static_cast<int32_t>(length), Stream, id);
     }
     Stream.Seek(0);

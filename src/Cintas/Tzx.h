@@ -32,7 +32,8 @@ enum class TTzxState : uint8_t {
 
 class TTzx : public TCinta {
 public:
-    // Any image is accepted; the 10-byte header is not checked.
+    // Throws TFormatError for an image without the "ZXTape!" signature or with a block that
+    // runs past its end.
     explicit TTzx(TStream stream);
     void Advance() override;
     void GoToBlock(int32_t index) override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Snaps/Deflate.h"
+#include "Zipi/Deflate.h"
 
 namespace {
 

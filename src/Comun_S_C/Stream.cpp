@@ -39,3 +39,8 @@ int64_t TStream::Read(uint8_t* dest, int64_t count) {
     Pos += n;
     return n;
 }
+
+uint8_t TStream::PastEnd() {
+    Overran = true;
+    return 0;
+}

@@ -28,10 +28,15 @@ public:
     // Bytes between the cursor and the end.
     int64_t Remaining() const { return Size() - Pos; }
     // Moves the cursor, clamped to the image.
-    void Seek(int64_t position) { Pos = position < 0 ? 0 : (position > Size() ? Size() : position); }
+    void Seek(int64_t position) {
+        if (position > Size()) Overran = true;
+        Pos = position < 0 ? 0 : (position > Size() ? Size() : position);
+    }
     void Skip(int64_t count) { Seek(Pos + count); }
+    // Whether a read or a move went past the end since the image was made (a header cut short).
+    bool RanPastEnd() const { return Overran; }
 
-    uint8_t Byte() { return Pos < Size() ? Bytes[Pos++] : 0; }
+    uint8_t Byte() { return Pos < Size() ? Bytes[Pos++] : PastEnd(); }
     uint32_t Word() { return Number(2); }
     uint32_t Word3() { return Number(3); }
     uint32_t Long() { return Number(4); }
@@ -39,6 +44,8 @@ public:
     int64_t Read(uint8_t* dest, int64_t count);
 
 private:
+    // A byte asked for past the end: 0, and noted.
+    uint8_t PastEnd();
     uint32_t Number(int bytes) {
         uint32_t value = 0;
         for (int i = 0; i < bytes; ++i) value |= uint32_t(Byte()) << (8 * i);
@@ -47,4 +54,5 @@ private:
 
     std::vector<uint8_t> Bytes;
     int64_t Pos = 0;
+    bool Overran = false;
 };

@@ -52,6 +52,10 @@ void TArchivoDSK::Read(TStream& stream) {
     if (disk[0x31] < 1 || disk[0x31] > 2) throw TFormatError("a DSK image of 1 or 2 sides was expected");
     Drive.Tracks = disk[0x30];
     Drive.Sides = disk[0x31];
+    // A file cut inside a track is read as far as it goes; one cut before its first track's
+    // block holds no disk at all.
+    if (stream.Size() < int64_t(disk.size()) || (Drive.Tracks > 0 && stream.Size() < 2 * int64_t(disk.size())))
+        throw TFormatError("a DSK image of " + std::to_string(stream.Size()) + " bytes");
     for (int32_t t = 0; t < Drive.Tracks; ++t)
         for (int32_t s = 0; s < Drive.Sides; ++s) {
             TPista& track = Drive.SideList[static_cast<size_t>(s)].Add();

@@ -11,6 +11,7 @@ namespace {
 constexpr char Signature[] = "SINCLAIR";
 constexpr int SignatureBytes = 8;
 constexpr int HeaderBytes = 14;
+constexpr int ChecksumBytes = 4;
 // Logical sectors of a two-sided 80-track disk; the first track is the catalogue's.
 constexpr int32_t DiskSectors = 160 * TRDOSTrackSectors;
 
@@ -23,11 +24,18 @@ void TArchivoSCL::Read(TStream& stream) {
     if (std::memcmp(signature, Signature, SignatureBytes) != 0) throw TFormatError("not an SCL archive");
     const int count = stream.Byte();
     ResetCatalogue();
+    int64_t sectors = 0;
     for (int i = 0; i < count; ++i) {
         TCatalogueEntry entry{};
-        stream.Read(entry.data(), HeaderBytes);
+        if (stream.Read(entry.data(), HeaderBytes) < HeaderBytes)
+            throw TFormatError("an SCL catalogue cut short");
+        sectors += entry[EntrySectorCount];
         AddFile(entry);
     }
+    // The files' sectors, then a 4-byte checksum that some writers leave out.
+    const int64_t data = sectors * TRDOSSectorBytes;
+    if (stream.Remaining() != data && stream.Remaining() != data + ChecksumBytes)
+        throw TFormatError("an SCL archive of " + std::to_string(stream.Size()) + " bytes");
     for (int32_t i = TRDOSTrackSectors; i < DiskSectors && !stream.AtEnd(); ++i)
         stream.Read(LogicalSector(Drive, i)->Data.data(), TRDOSSectorBytes);
 }

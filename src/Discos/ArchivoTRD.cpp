@@ -24,6 +24,11 @@ void TArchivoTRD::Read(TStream& stream) {
     const uint8_t type = stream.Byte();
     const TTRDOSGeometry* geometry = stream.Position() > DiskTypeOffset ? FindTRDOSGeometry(type) : nullptr;
     if (!geometry) throw TFormatError("not a TRD image: unknown disk type");
+    // Writers may leave out the unused tracks at the end, never part of a sector.
+    const int64_t fullSize =
+        int64_t(geometry->Tracks) * geometry->Sides * TRDOSTrackSectors * TRDOSSectorBytes;
+    if (stream.Size() % TRDOSSectorBytes != 0 || stream.Size() > fullSize)
+        throw TFormatError("a TRD image of " + std::to_string(stream.Size()) + " bytes");
     BuildTRDOSDisk(Drive, geometry->Tracks, geometry->Sides);
     stream.Seek(0);
     ForEachSector(Drive, [&](TSector* sector) { stream.Read(sector->Data.data(), TRDOSSectorBytes); });

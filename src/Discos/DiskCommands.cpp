@@ -1,5 +1,7 @@
 #include "Discos/DiskCommands.h"
 
+#include <optional>
+
 #include "Comun_S_C/FileNames.h"
 #include "Comun_S_C/Filtros.h"
 #include "Comun_S_C/SaveFile.h"
@@ -29,36 +31,64 @@ TBlankShape BlankShape(int m) {
 
 bool DiskInserted() { return FloppyController && FloppyController->DriveA().Present; }
 
-std::string InsertDisk(const std::string& fileName, bool protect) {
-    if (IsZip(fileName)) {
-        try {
-            TZipMember member = TakeFromZip(fileName, FiltroDisco);
-            return InsertDiskImage(member.Name, std::move(member.Stream), protect);
-        } catch (const TZipError&) {
-            return "Error ZIP";
-        }
-    }
-    if (!FindDiskFormat(FileExtension(fileName))) return "Error Extension";
+namespace {
+
+// The image of a disk file (or of the disk a ZIP archive holds) with the name that gives its
+// format; the error key when there is none.
+std::string OpenDiskImage(const std::string& fileName, std::string& name, std::optional<TStream>& image) {
+    name = fileName;
     try {
-        return InsertDiskImage(fileName, TStream::FromFile(fileName), protect);
+        if (IsZip(fileName)) {
+            TZipMember member = TakeFromZip(fileName, FiltroDisco);
+            name = member.Name;
+            image.emplace(std::move(member.Stream));
+        } else if (FindDiskFormat(FileExtension(fileName))) {
+            image.emplace(TStream::FromFile(fileName));
+        }
+    } catch (const TZipError&) {
+        return "Error ZIP";
     } catch (const std::exception&) {
         return "Error Disco";
     }
+    return FindDiskFormat(FileExtension(name)) ? "" : "Error Extension";
+}
+
+// Reads the image on a drive of its own: what a refused image leaves behind is thrown away.
+std::string ReadOnSpareDrive(const TDiskFormat& format, const TStream& image) {
+    TUnidad spare(0);
+    try {
+        format.Make(spare)->Load(image, true);
+    } catch (const std::exception&) {
+        return "Error Disco";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string InsertDisk(const std::string& fileName, bool protect) {
+    std::string name;
+    std::optional<TStream> image;
+    if (std::string error = OpenDiskImage(fileName, name, image); !error.empty()) return error;
+    return InsertDiskImage(name, std::move(*image), protect);
+}
+
+std::string CheckDiskFile(const std::string& fileName) {
+    std::string name;
+    std::optional<TStream> image;
+    if (std::string error = OpenDiskImage(fileName, name, image); !error.empty()) return error;
+    return ReadOnSpareDrive(*FindDiskFormat(FileExtension(name)), *image);
 }
 
 std::string InsertDiskImage(const std::string& name, TStream image, bool protect) {
     const TDiskFormat* format = FindDiskFormat(FileExtension(name));
     if (!format) return "Error Extension";
     if (!FloppyController) return "Error Disco";
+    if (std::string error = ReadOnSpareDrive(*format, image); !error.empty()) return error;
     ProtectToggle = protect;
-    std::string error;
-    try {
-        format->Make(FloppyController->DriveA())->Load(std::move(image), protect);
-    } catch (const std::exception&) {
-        error = "Error Disco";
-    }
+    format->Make(FloppyController->DriveA())->Load(std::move(image), protect);
     Changed();
-    return error;
+    return {};
 }
 
 void EjectDisk() {

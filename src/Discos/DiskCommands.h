@@ -20,8 +20,12 @@ bool DiskInserted();
 
 // "Introducir": loads the named image into drive A by its extension. Afterwards drive A and the
 // toggle are protected as `protect` says (the open dialog's read-only box). A refused image
-// leaves a present disk without tracks in the drive.
+// ("Error Disco") leaves drive A and the toggle as they were.
 std::string InsertDisk(const std::string& fileName, bool protect);
+// Reads the named image (or the disk a ZIP archive holds) as InsertDisk would, on a drive of
+// its own: the error InsertDisk would give, or empty. No controller needed, nothing changed, so
+// "Abrir todo" can refuse a damaged disk before it switches the model.
+std::string CheckDiskFile(const std::string& fileName);
 // The same from bytes already in memory (a ZIP member), with the member's name for the kind.
 std::string InsertDiskImage(const std::string& name, TStream image, bool protect);
 // "Extraer".

@@ -22,6 +22,7 @@ constexpr int HeaderLengthOffset = 30;
 constexpr int HardwareModeOffset = 34;
 constexpr int TStatesOffset = 55;
 constexpr uint32_t Version2HeaderLength = 23;
+constexpr uint32_t Version3HeaderLengths[] = {54, 55}; // 55 with the port 0x1FFD byte
 constexpr int Version2HeaderEnd = 32 + Version2HeaderLength;
 
 constexpr uint8_t FlagsPacked = 0x20;
@@ -43,11 +44,29 @@ TZ80Kind KindOf(TStream& stream) {
     if (stream.Size() < Version2HeaderEnd) throw TFormatError("Z80: shorter than its header");
     stream.Seek(HeaderLengthOffset);
     const uint32_t length = stream.Word();
+    const bool version3 = std::find(std::begin(Version3HeaderLengths), std::end(Version3HeaderLengths),
+                                    length) != std::end(Version3HeaderLengths);
+    if (length != Version2HeaderLength && !version3)
+        throw TFormatError("Z80: an additional header of " + std::to_string(length) + " bytes");
+    if (stream.Size() < 32 + int64_t(length)) throw TFormatError("Z80: shorter than its header");
     stream.Seek(HardwareModeOffset);
     const uint8_t mode = stream.Byte();
-    const int version = length == Version2HeaderLength ? 2 : 3;
+    const int version = version3 ? 3 : 2;
     // Version 3 numbers 48K modes 0 to 3; version 2 only 0 to 2.
     return {version, mode >= (version == 2 ? 3 : 4), length};
+}
+
+// Refuses a file whose memory blocks run past its end; one or two bytes after the last block
+// (too few for a block header) are passed over, as the loader does.
+void CheckBlocks(TStream& stream, const TZ80Kind& kind) {
+    stream.Seek(32 + static_cast<int64_t>(kind.HeaderLength));
+    while (stream.Remaining() >= 3) {
+        const uint32_t length = stream.Word();
+        stream.Byte();
+        const int64_t bytes = length == UnpackedBlock ? PageSize : length;
+        if (bytes > stream.Remaining()) throw TFormatError("Z80: a memory block runs past the end");
+        stream.Skip(bytes);
+    }
 }
 
 // The flags byte; 255 stands for 1 in files of old writers.
@@ -155,8 +174,15 @@ void WriteRegisters(TOutStream& out) {
     out.Byte(Z80.IM);
 }
 
-void LoadVersion1(TStream& stream, uint8_t flags) {
-    const std::vector<uint8_t> image = Version1Image(stream, flags & FlagsPacked, Memory48K);
+// The 48 KB of a version-1 file, refused when the file holds less (what follows a complete
+// image, such as the end marker, is passed over).
+std::vector<uint8_t> Version1Memory(TStream& stream, uint8_t flags) {
+    std::vector<uint8_t> image = Version1Image(stream, flags & FlagsPacked, Memory48K);
+    if (image.size() < Memory48K) throw TFormatError("Z80: the memory image holds less than 48 KB");
+    return image;
+}
+
+void LoadVersion1(const std::vector<uint8_t>& image) {
     constexpr int thirds[3] = {5, 2, 0};
     for (size_t i = 0; i < image.size(); ++i) RamPages[thirds[i / PageSize]][i % PageSize] = image[i];
 }
@@ -228,14 +254,21 @@ void TSnapZ80::Preview(TPreviewBitmap& bitmap, std::string& description) {
 }
 
 void TSnapZ80::Load() {
+    // The whole file is checked before the machine is touched.
     const TZ80Kind kind = KindOf(Stream);
     const uint8_t flags = FlagsOf(Stream);
-    const std::vector<TMemoryBlock> blocks =
-        kind.Version == 1 ? std::vector<TMemoryBlock>{} : ReadBlocks(Stream, kind);
+    std::vector<uint8_t> image;
+    std::vector<TMemoryBlock> blocks;
+    if (kind.Version == 1) {
+        image = Version1Memory(Stream, flags);
+    } else {
+        CheckBlocks(Stream, kind);
+        blocks = ReadBlocks(Stream, kind);
+    }
     StartModel(kind.Is128K ? Model128K : Model48K);
     ReadRegisters(Stream, flags);
     if (kind.Version == 1)
-        LoadVersion1(Stream, flags);
+        LoadVersion1(image);
     else
         LoadVersion2Or3(Stream, kind, blocks);
 }

@@ -41,6 +41,8 @@ TFileOutcome LoadSnapshotFile(const std::string& fileName) {
             member ? std::move(member->Stream) : TStream::FromFile(fileName, SnapshotMaxBytes(extension));
         snapshot = SnapshotForReading(extension, std::move(stream));
         snapshot->Load();
+        // A loaded program runs: the machine is no longer at its start-up.
+        UntouchedSinceReset = false;
         return {};
     } catch (const std::exception& e) {
         TFileOutcome outcome = Failure("Error Snapshot", e.what());

@@ -85,6 +85,7 @@ void TSp::MachineReset() {
     if (FloppyController) FloppyController->Reset();
     if (HardDisk) HardDisk->Reset();
     Z80Reset();
+    UntouchedSinceReset = true;
 }
 
 void TSp::PageInTRDOS() {

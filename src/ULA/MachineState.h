@@ -25,3 +25,8 @@ inline uint8_t AYPresent = 0;
 inline uint8_t ChipType = 0;
 inline uint8_t BetaEnabled = 0;
 inline uint8_t TRDOSPaged = 0;
+
+// The machine sits where its reset left it (the 48K prompt, a model's start-up menu, the TR-DOS
+// prompt): no key pressed, no snapshot loaded and no tape played since. Automatic loading only
+// resets such a machine; one in the middle of a program just gets the medium.
+inline bool UntouchedSinceReset = false;

@@ -149,6 +149,7 @@ constexpr TMenuEntry MenuTree[] = {
     Item(TSubmenu::Recent, TCommand::Recent10),
     Item(TSubmenu::File, TCommand::Quit),
     Menu(TSubmenu::None, TSubmenu::Emulation, "&Emulación"),
+    Item(TSubmenu::Emulation, TCommand::StartStop),
     Menu(TSubmenu::Emulation, TSubmenu::Model, "&Modelo"),
     Menu(TSubmenu::Emulation, TSubmenu::Volume, "&Volumen"),
     Item(TSubmenu::Emulation, TCommand::Language),

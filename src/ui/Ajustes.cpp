@@ -6,6 +6,7 @@
 
 #include "AY/Sound.h"
 #include "Cintas/Deck.h"
+#include "Acciones/AutoLoad.h"
 #include "HD/HD.h"
 #include "MiDX/Perfil/Lugares.h"
 #include "MiDX/Perfil/Perfil.h"
@@ -31,6 +32,8 @@ const std::vector<TClaveAjuste> Claves = {
     {"Cinta", "Carga Rápida", &A::CargaRapida},
     {"Cinta", "Auto Play & Stop", &A::AutoPlay},
     {"Cinta", "Auto Rebobinado", &A::AutoRebobinado},
+    {"Cinta", "Carga Automatica", &A::CargaAutomatica},
+    {"Cinta", "Toda Velocidad", &A::TodaVelocidad},
     {"Disco", "Betadisk", &A::Betadisk},
     {"Disco duro", "IDE8", &A::IDE8, 0, 0, false, TEfectoCarga::DiscoDuro},
     {"Hardware", "Issue 2", &A::Issue2},
@@ -142,6 +145,8 @@ void ApplyAjustes(const TAjustes& a) {
     OptFastLoad = a.CargaRapida;
     OptAutoPlay = a.AutoPlay;
     OptAutoRewind = a.AutoRebobinado;
+    OptAutoLoad = a.CargaAutomatica;
+    OptFullSpeedTape = a.TodaVelocidad;
     OptBeta = a.Betadisk;
     OptIssue2 = a.Issue2;
     OptAY48 = a.AYen48;

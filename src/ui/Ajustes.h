@@ -20,6 +20,8 @@ struct TAjustes {
     std::vector<std::string> Recientes; // most recent first, "Reciente 0" on
     // "Cinta"
     bool CargaRapida = true, AutoPlay = true, AutoRebobinado = true;
+    bool CargaAutomatica = true; // a tape or disk put into a machine at its start-up loads itself
+    bool TodaVelocidad = true;   // unpaced while a tape plays, also when it loads from its edges
     // "Disco", "Disco duro"
     bool Betadisk = false;
     std::string IDE8; // the IDE hard-disk image
@@ -35,9 +37,10 @@ struct TAjustes {
     int Volumen = 6;     // the "Volumen" command, 6 is "100 %"
     bool ChipYM = false; // "Tipo chip sonido": false AY-3-8912, true YM2149
     // "Emulacion"
-    bool ArrancarPantalla = false, ArrancarEncendido = false;
-    int Velocidad = 100; // percent, 10 to 1000
-    std::string Idioma;  // Lenguas/<name>.txt; empty: ask at start-up
+    bool ArrancarPantalla = false;
+    bool ArrancarEncendido = true; // a first start runs at once, with no incantation
+    int Velocidad = 100;           // percent, 10 to 1000
+    std::string Idioma;            // Lenguas/<name>.txt; empty: ask at start-up
     bool EstarEncima = false;
     // "Video": how the picture fills the window, and its size (0 to 3 for 1x to 4x; -1 before
     // the first start has chosen one)
@@ -83,6 +86,6 @@ std::string AjustesFile();
 // Writes ajustes into the settings file, keeping every other line of it; false with a message.
 bool SaveAjustesFile(const TAjustes& ajustes, std::string& error);
 
-// Sets the core's options from the settings: tape, Beta disk, issue 2, AY on the 48K, keyboard,
-// joystick, mouse, sound filter and chip.
+// Sets the core's options from the settings: tape (automatic loading and full speed too), Beta
+// disk, issue 2, AY on the 48K, keyboard, joystick, mouse, sound filter and chip.
 void ApplyAjustes(const TAjustes& ajustes);

@@ -6,6 +6,7 @@
 #include "Acciones/RZXCommands.h"
 #include "Comun_S_C/Host.h"
 #include "Snaps/SnapshotFiles.h"
+#include "ULA/EmulationThread.h"
 #include "ULA/MachineState.h"
 #include "ui/Ajustes.h"
 #include "ui/FileDialogs.h"
@@ -61,4 +62,6 @@ void TFondo::PlayActionsCommand() {
     });
     Report(outcome);
     if (outcome.Ok() || outcome.MachineReset) ModelChanged();
+    // A recording that plays starts a stopped machine.
+    if (outcome.Ok()) ResumePending = 1;
 }

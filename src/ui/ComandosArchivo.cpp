@@ -3,12 +3,14 @@
 // Each runs with the emulation stopped (the window resumes it at the next idle moment) and
 // reports a failure in one error box.
 #include "Cintas/Deck.h"
+#include "Acciones/AutoLoad.h"
 #include "Comun_S_C/Host.h"
 #include "Snaps/ScreenBmp.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/Machine.h"
 #include "ULA/MachineState.h"
+#include "ULA/Screen.h"
 #include "Z80/Z80.h"
 #include "ui/Ajustes.h"
 #include "ui/FileDialogs.h"
@@ -60,6 +62,7 @@ void TFondo::InsertTapeCommand() {
     const std::string error = InsertTape(file.toStdString());
     if (!error.empty()) return ReportError(error.c_str(), {});
     AddRecentFile(file);
+    MediumOpened(TLoadMedium::Tape);
 }
 
 void TFondo::EjectTapeCommand() {
@@ -96,12 +99,15 @@ void TFondo::LoadSnapshotCommand() {
     if ((!outcome.Ok() && !outcome.MachineReset) || !Machine) return;
     if (outcome.Ok()) AddRecentFile(file);
     ModelChanged();
-    // A machine that was running goes on with the rest of the frame at once; a stopped one only
-    // shows what it now holds.
+    // A machine that was running goes on with the rest of the frame at once; a stopped one
+    // shows the whole of what it now holds, border included, and then runs.
     if (ResumePending) {
         ExecuteUntil(FrameTStates);
         TStates -= FrameTStates;
+    } else {
+        RedrawFromMemory(true);
     }
+    if (outcome.Ok()) ResumePending = 1;
 }
 
 // F2 reaches this without a menu: stopping the emulation keeps the machine still while it is

@@ -3,6 +3,7 @@
 // and reports a failure in one error box. The disk light of the status bar follows DiskMotor.
 #include <QThread>
 
+#include "Acciones/AutoLoad.h"
 #include "Comun_S_C/Host.h"
 #include "Discos/DiskCommands.h"
 #include "ULA/FDC.h"
@@ -48,6 +49,7 @@ void TFondo::InsertDiskCommand() {
     }
     // A disk taken from an archive is not a file the list could open again.
     if (!IsZip(file.toStdString())) AddRecentFile(file);
+    MediumOpened(TLoadMedium::Disk);
 }
 
 void TFondo::EjectDiskCommand() {

@@ -1,8 +1,16 @@
-// "Abrir todo", the recent files and the command line: a file goes to the command of its kind
-// (AbreTodo.h) through PendingFile, so that command opens it without asking.
+// "Abrir todo", the recent files, the command line and drag and drop: a file goes to the command
+// of its kind (AbreTodo.h) through PendingFile, so that command opens it without asking. A
+// medium that opened starts the machine, and loads itself into one at its start-up.
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 
+#include "Acciones/AutoLoad.h"
+#include "Discos/DiskCommands.h"
+#include "ULA/EmulationThread.h"
+#include "Comun_S_C/Host.h"
 #include "ULA/MachineState.h"
 #include "ui/AbreTodo.h"
 #include "ui/Ajustes.h"
@@ -36,12 +44,22 @@ void TFondo::AbreTodo() {
     case TOpenKind::Tape: InsertTapeCommand(); break;
     case TOpenKind::Plus3Disk:
     case TOpenKind::BetaDisk:
+        // A damaged disk is refused before the model changes: the running program is kept.
+        if (const std::string error = CheckDiskFile(PendingFile.toStdString()); !error.empty()) {
+            ReportError(error.c_str(), {});
+            break;
+        }
         if (const int model = ModelForDisk(kind, ModelIndex); model >= 0) SelectModelCommand(model);
         (*acciones_)[TCommand::DiskInsert]->trigger();
         break;
     case TOpenKind::None: break;
     }
     PendingFile.clear();
+}
+
+void TFondo::MediumOpened(TLoadMedium medium) {
+    if (AutoLoad(medium)) RedrawPicture();
+    ResumePending = 1;
 }
 
 void TFondo::OpenRecent(int i) {
@@ -73,4 +91,18 @@ void TFondo::RecentChanged() {
         action->setStatusTip(recientes_.Names().value(i));
         action->setIcon(filled ? ArtworkIcon(RecentArtwork(recientes_.Names()[i])) : QIcon());
     }
+}
+
+// A file dropped onto the window opens as "Abrir todo" opens it; only the first of several.
+void TFondo::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls() && e->mimeData()->urls().first().isLocalFile()) e->acceptProposedAction();
+}
+
+void TFondo::dropEvent(QDropEvent* e) {
+    if (!e->mimeData()->hasUrls()) return;
+    const QUrl url = e->mimeData()->urls().first();
+    if (!url.isLocalFile()) return;
+    e->acceptProposedAction();
+    PendingFile = url.toLocalFile();
+    AbreTodo();
 }

@@ -10,7 +10,8 @@
 
 #include "ui/Enlaces.h"
 
-// A text of a control: its language key (or null) and the text until a language says otherwise.
+// A text of a control: its language key (or null), the text until a language says otherwise,
+// and the key's section (the program's own options keep theirs in MOXTEL).
 struct TTexto {
     const char* clave;
     const char* texto;

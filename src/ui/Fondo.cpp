@@ -16,7 +16,9 @@
 
 #include "AY/Sound.h"
 #include "Acciones/RZXCommands.h"
+#include "Cintas/TapePosition.h"
 #include "Comun_S_C/Host.h"
+#include "ULA/FDC.h"
 #include "HD/HD.h"
 #include "MiDX/Display.h"
 #include "MiDX/Perfil/Lengua.h"
@@ -43,6 +45,7 @@
 #include "ui/Creditos.h"
 #include "ui/Debug.h"
 #include "ui/EligeL.h"
+#include "ui/FileDialogs.h"
 #include "ui/Idioma.h"
 #include "ui/Opciones.h"
 #include "ui/Picture.h"
@@ -118,6 +121,7 @@ TFondo::TFondo()
 
     // Client area: the picture's 320 x 240 between the bars; that size is also the smallest.
     picture_->setFocus();
+    setAcceptDrops(true);
     resize(sizeHint());
     setMinimumSize(sizeHint());
 }
@@ -153,11 +157,17 @@ void TFondo::ConnectHost() {
                 QMetaObject::invokeMethod(Window->picture_, qOverload<>(&QWidget::update),
                                           Qt::QueuedConnection);
             },
-        .EmulationFrame = RunEmulationFrame,
+        // The status bar shows the playing tape's place, which the frames publish for it.
+        .EmulationFrame =
+            [] {
+                RunEmulationFrame();
+                PublishTapePosition();
+            },
         .ShowRunningState =
             [](bool running) {
                 (*Window->acciones_)[TCommand::StartStop]->setIcon(
                     ArtworkIcon(running ? TArtwork::Stop : TArtwork::Start));
+                Window->status_->ShowRunning(running);
                 Window->UpdateTitle();
             },
         .PostKeyEvent = [](bool pressed,
@@ -223,9 +233,10 @@ void TFondo::FirstShowing() {
     LoadSettings();
     RedrawSuppressed = 0;
     if (Machine) RedrawFromMemory(true);
+    // The file goes onto the recent list only if it opens.
     if (!commandLineFile_.isEmpty()) {
-        AddRecentFile(commandLineFile_);
-        OpenRecent(0);
+        PendingFile = commandLineFile_;
+        AbreTodo();
     }
 }
 

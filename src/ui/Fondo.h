@@ -13,6 +13,7 @@
 #include "ui/StatusPanels.h"
 #include "ui/Teclas.h"
 
+enum class TLoadMedium;
 class TDebug;
 class TPicture;
 class TOpciones;
@@ -66,7 +67,7 @@ public:
     void EjectDiskCommand();
     void SaveDiskCommand();
     void BlankDiskCommand();
-    // "Abrir todo", the recent files and the command line (ComandosTodo.cpp).
+    // "Abrir todo", the recent files, the command line and drag and drop (ComandosTodo.cpp).
     void AbreTodo();
     void OpenRecent(int i);
     // After a file is loaded, saved or inserted: it goes to the top of "&Recientes".
@@ -104,6 +105,9 @@ public:
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // A file dropped onto the window opens as with "Abrir todo" (ComandosTodo.cpp).
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -115,6 +119,9 @@ private:
     void RecentChanged();
     void DisconnectFileCommands();
     void ConnectDiskCommands();
+    // A tape or disk went in: automatic loading into a machine at its start-up, and the machine
+    // starts (ComandosTodo.cpp).
+    void MediumOpened(TLoadMedium medium);
     // Matches "Extraer" and "Grabar" of the disk menu to drive A.
     void DiskChanged();
     // Runs changed at once on the window's thread, or queued there from another (a subsystem's

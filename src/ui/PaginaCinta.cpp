@@ -11,6 +11,10 @@ QWidget* PaginaCinta(TEnlaces& enlaces, TControlesOpciones&) {
         Casilla({"Cinta velocidad", "Carga de cintas rápida"}, enlaces, &TAjustes::CargaRapida));
     layout->addWidget(Casilla({"Cinta autoplay", "Auto play && stop"}, enlaces, &TAjustes::AutoPlay));
     layout->addWidget(Casilla({"Cinta rebobinado", "Auto-rebobinado"}, enlaces, &TAjustes::AutoRebobinado));
+    layout->addWidget(
+        Casilla({"Cinta autocarga", "Carga automática", "MOXTEL"}, enlaces, &TAjustes::CargaAutomatica));
+    layout->addWidget(
+        Casilla({"Cinta toda velocidad", "Toda velocidad", "MOXTEL"}, enlaces, &TAjustes::TodaVelocidad));
     layout->addStretch();
     return page;
 }

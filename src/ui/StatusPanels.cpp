@@ -3,12 +3,16 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 #include "Cintas/Deck.h"
+#include "Cintas/TapePosition.h"
+#include "ULA/FDC.h"
 #include "HD/HD.h"
 #include "ULA/FDC.h"
 #include "ULA/RZXHooks.h"
 #include "ui/Artwork.h"
+#include "ui/Idioma.h"
 
 unsigned CurrentActivity() {
     unsigned now = 0;
@@ -71,13 +75,36 @@ void TElidedLabel::Elide() {
 }
 
 TStatusPanels::TStatusPanels(QStatusBar* bar)
-    : model_(new TElidedLabel(bar)), activity_(new TActivityPanel(bar)), hint_(new TElidedLabel(bar)) {
+    : model_(new TElidedLabel(bar)), activity_(new TActivityPanel(bar)), state_(new QLabel(bar)),
+      hint_(new TElidedLabel(bar)) {
     model_->setFixedWidth(80);
+    state_->setObjectName(QStringLiteral("Estado"));
     hint_->setMinimumWidth(54);
     bar->addWidget(model_);
     bar->addWidget(activity_);
+    bar->addWidget(state_);
     bar->addWidget(hint_, 1);
     bar->setSizeGripEnabled(false);
+    QObject::connect(&tapeLine_, &QTimer::timeout, state_, [this] { UpdateState(); });
+    tapeLine_.start(TapeLineMs);
+    UpdateState();
+}
+
+void TStatusPanels::ShowRunning(bool running) {
+    running_ = running;
+    UpdateState();
+}
+
+void TStatusPanels::UpdateState() {
+    const TTapePosition tape = TapePosition();
+    QString text;
+    if (!running_)
+        text = LanguageText("MOXTEL", "Parado");
+    else if (tape.Playing)
+        text = LanguageText("MOXTEL", "Bloque").arg(tape.Block).arg(tape.Blocks).arg(tape.Percent);
+    state_->setText(text);
+    // The panel grows to its longest line rather than cutting one off.
+    state_->setMinimumWidth(std::max(state_->minimumWidth(), state_->sizeHint().width()));
 }
 
 void TStatusPanels::HardDiskActivity() {

@@ -1,10 +1,12 @@
-// The three panels of the status bar: the model's caption, the activity pictures (drawn by the
-// program) and the hint of the control under the mouse.
+// The panels of the status bar: the model's caption, the activity pictures (drawn by the
+// program), the machine's state (stopped, or the playing tape's block and progress) and the
+// hint of the control under the mouse.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 
 // Activities the second panel shows, as bits.
 enum TActivity : unsigned {
@@ -61,9 +63,20 @@ public:
     void RepaintActivity();
     // The hard disk's activity flag changed; safe from any thread.
     void HardDiskActivity();
+    // The emulation started or stopped (main thread): stopped, the state panel says so.
+    void ShowRunning(bool running);
+    // The state panel's text now, also for tests.
+    QString StateText() const { return state_->text(); }
+
+    static constexpr int TapeLineMs = 250; // how often the tape line follows the player
 
 private:
+    void UpdateState();
+
     TElidedLabel* model_;
     TActivityPanel* activity_;
+    QLabel* state_;
     TElidedLabel* hint_;
+    QTimer tapeLine_;
+    bool running_ = false;
 };

@@ -41,5 +41,5 @@ void TFondo::PictureFitChanged() {
 void TFondo::UpdateTitle() {
     const QString model = ModelName(ModelIndex);
     status_->SetModelCaption(model);
-    setWindowTitle(WindowTitle(model, medium_, Running ? QString() : LanguageText("MOXTEL", "Parado")));
+    setWindowTitle(WindowTitle(model, medium_, Running ? QString() : LanguageText("MOXTEL", "Titulo parado")));
 }

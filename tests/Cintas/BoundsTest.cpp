@@ -42,8 +42,8 @@ TEST_F(TapeTest, SnapshotBeyondWhatTheFormatHoldsIsRefused) {
 
 TEST_F(TapeTest, EmptyBlocksListNoMoreThanTheBound) {
     const Bytes zeros(4 << 20, 0); // two million TAP blocks of no bytes
-    for (const char* name : {"t.tap", "t.tzx"}) {
-        Insert(zeros, name);
-        EXPECT_EQ(CurrentTape->BlockList.Count(), TBlockList::MaxBlocks) << name;
-    }
+    Insert(zeros, "t.tap");
+    EXPECT_EQ(CurrentTape->BlockList.Count(), TBlockList::MaxBlocks);
+    Insert(Tzx({zeros}), "t.tzx"); // four million blocks of id 0 behind the signature
+    EXPECT_EQ(CurrentTape->BlockList.Count(), TBlockList::MaxBlocks);
 }

@@ -134,18 +134,20 @@ TEST_P(Insert, PicksTheFormatByExtension) {
     static int changes;
     changes = 0;
     Host.TapeStateChanged = [] { ++changes; };
-    InsertTap(Tap({RomBlock(0xFF, {1})})); // a tape already in the deck goes, whatever happens
+    InsertTap(Tap({RomBlock(0xFF, {1})})); // a tape already in the deck, replaced only by one that opens
     const InsertCase& c = GetParam();
     const Bytes image = c.Tzx ? Tzx({Marker(1000)}) : Tap({RomBlock(0xFF, {1})});
     const std::string path =
         c.File == "missing.tap" ? ::testing::TempDir() + "missing.tap" : TempFile(c.File, image);
+    const TCinta* before = CurrentTape.get();
     EXPECT_EQ(InsertTape(path), c.Error);
     Host = {};
-    EXPECT_GE(changes, 1);
     if (*c.Error) {
-        EXPECT_FALSE(CurrentTape);
+        EXPECT_EQ(CurrentTape.get(), before) << "a refused file leaves the tape that was in";
+        EXPECT_EQ(changes, 0);
         return;
     }
+    EXPECT_GE(changes, 1);
     ASSERT_TRUE(CurrentTape);
     EXPECT_EQ(CurrentTape->Description, c.Tzx ? "TZX!" : "TAP (Z80)");
     EXPECT_FALSE(CurrentTape->Playing);
@@ -159,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Files, Insert,
                          CaseName());
 
 // Random images: whatever the bytes say, listing, previewing and playing stay inside the file
-// and end.
+// and end. Each carries its format's signature or a first block that fits, so that most get
+// past the reader's first check.
 class RandomImage : public TapeTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RandomImage, PlaysToTheEndWithinBounds) {
@@ -169,9 +172,17 @@ TEST_P(RandomImage, PlaysToTheEndWithinBounds) {
         Bytes image(random() % 600);
         for (uint8_t& b : image) b = uint8_t(random());
         // Favour block ids and small lengths so that the walkers meet real structure.
-        if (std::string(GetParam()) == "t.tzx" && image.size() > 10)
+        const bool tzx = std::string(GetParam()) == "t.tzx";
+        if (tzx && image.size() > 10) {
+            std::copy_n("ZXTape!\x1A", 8, image.begin());
             image[10] = uint8_t(0x10 + random() % 0x30);
-        Insert(image, GetParam());
+        }
+        if (!tzx && image.size() >= 2) image[0] = uint8_t(random() % (image.size() - 1)), image[1] = 0;
+        try {
+            Insert(image, GetParam());
+        } catch (const TFormatError&) {
+            continue; // refused whole: nothing to play
+        }
         CurrentTape->LoadingScreen();
         Z80.PC = round % 2 ? 0x05F3 : 0x8000;
         Z80.DE = random() & 0xFFFF;
@@ -224,9 +235,16 @@ TEST_F(TapeTest, BlockListNestsGroupsAndLoops) {
     EXPECT_EQ(tape.BlockList[0].Line, "T5A {0009}");
 }
 
-// The list never reaches past the file, whatever lengths the blocks claim.
-TEST_F(TapeTest, BlockListClampsLengthsToTheFile) {
-    TCinta& tape = InsertTzx(Tzx({TImage().U8(0x35).Text("0123456789").U32(0xFFFFFFF0u).Text("ab").B}));
-    ASSERT_EQ(tape.BlockList.Count(), 2);
+// A block claiming more than the file holds makes no TZX image: it is refused whole, as is one
+// without the signature or with a header cut short.
+TEST_F(TapeTest, TzxBlocksPastTheEndAreRefused) {
+    EXPECT_THROW(InsertTzx(Tzx({TImage().U8(0x35).Text("0123456789").U32(0xFFFFFFF0u).Text("ab").B})),
+                 TFormatError);
+    EXPECT_THROW(InsertTzx(Tzx({TImage().U8(0x11).U16(2168).B})), TFormatError) << "a header cut short";
+    Bytes noSignature = Tzx({Marker(1000)});
+    noSignature[0] = 'z';
+    EXPECT_THROW(InsertTzx(noSignature), TFormatError) << "no signature";
+    const TCinta& tape = InsertTzx(Tzx({TImage().U8(0x35).Text("0123456789").U32(2).Text("ab").B}));
+    ASSERT_EQ(tape.BlockList.Count(), 2) << "one that ends with the file is fine";
     EXPECT_EQ(tape.BlockList[1].Length, 2);
 }

@@ -104,9 +104,10 @@ TEST_P(FastLoad, TapBlockTakenByTheTrap) {
 INSTANTIATE_TEST_SUITE_P(Cases, FastLoad, ::testing::ValuesIn(TrapCases), CaseName());
 
 TEST_F(TapeTest, TrapFailsABlockCutShortByTheEndOfTheFile) {
-    Bytes image = Tap({RomBlock(0xFF, Seq(10))});
-    image.resize(8);
+    Bytes image = Tap({RomBlock(0xFF, {1}), RomBlock(0xFF, Seq(10))});
+    image.resize(5 + 8); // the first block whole, the second cut
     auto& tape = static_cast<TTap&>(InsertTap(image));
+    tape.GoToBlock(1);
     AtRomEdge();
     Z80.IX = Target;
     Z80.DE = 10;
@@ -116,7 +117,7 @@ TEST_F(TapeTest, TrapFailsABlockCutShortByTheEndOfTheFile) {
     TapePortRead();
     EXPECT_EQ(tape.State, TTapState::Gap);
     EXPECT_EQ(HighByte(Z80.AF) & (Zero | Carry), Zero);
-    EXPECT_EQ(tape.Stream.Position(), 8);
+    EXPECT_EQ(tape.Stream.Position(), 5 + 8);
 }
 
 struct NoTrapCase {

@@ -92,12 +92,13 @@ INSTANTIATE_TEST_SUITE_P(Formats, PulseBoundary,
                                            BoundaryCase{"TzxShort", true, 10}),
                          CaseName());
 
-TEST_F(TapeTest, EmptyTapStopsOnFirstRead) {
-    TCinta& tape = InsertTap({});
-    tape.Play();
-    TapePortRead();
-    EXPECT_FALSE(tape.Playing);
-    EXPECT_EQ(tape.BlockList.Count(), 0);
+// An empty file, or one whose first block runs past its end, is no TAP image.
+TEST_F(TapeTest, EmptyTapAndAFirstBlockPastTheEndAreRefused) {
+    EXPECT_THROW(InsertTap({}), TFormatError);
+    EXPECT_THROW(InsertTap({7}), TFormatError);
+    Bytes image = Tap({RomBlock(0xFF, Bytes(40, 0x55))});
+    image.resize(20);
+    EXPECT_THROW(InsertTap(image), TFormatError);
 }
 
 TEST_F(TapeTest, TapeThatIsNeverReadDoesNotMove) {
@@ -188,16 +189,17 @@ TEST_F(TapeTest, TapRunsOutAndRewindsAtTheEnd) {
     EXPECT_EQ(tape.Stream.Position(), 0);
 }
 
-// A length that runs past the end plays what there is and the tape then ends.
+// A later block whose length runs past the end plays what there is and the tape then ends.
 TEST_F(TapeTest, TruncatedTapEndsTheTape) {
-    Bytes image = Tap({RomBlock(0xFF, Bytes(40, 0x55))});
-    image.resize(20);
+    Bytes image = Tap({RomBlock(0xFF, {1}), RomBlock(0xFF, Bytes(40, 0x55))});
+    image.resize(5 + 20);
     TCinta& tape = InsertTap(image);
-    ASSERT_EQ(tape.BlockList.Count(), 1);
+    ASSERT_EQ(tape.BlockList.Count(), 2);
+    tape.GoToBlock(1);
     tape.Play();
     Edges(30'000'000, 3);
     EXPECT_FALSE(tape.Playing);
-    EXPECT_EQ(tape.Stream.Position(), 20);
+    EXPECT_EQ(tape.Stream.Position(), 5 + 20);
     tape.Play();
     TapePortRead();
     EXPECT_FALSE(tape.Playing);

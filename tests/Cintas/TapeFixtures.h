@@ -11,7 +11,7 @@
 #include "AY/Sound.h"
 #include "Cintas/Deck.h"
 #include "Cintas/Tap.h"
-#include "Snaps/Deflate.h"
+#include "Zipi/Deflate.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
 

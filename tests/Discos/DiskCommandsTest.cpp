@@ -101,9 +101,12 @@ TEST_F(DiskCommands, InsertingTakesTheReadOnlyBoxForDriveAAndTheToggle) {
 TEST_F(DiskCommands, OtherExtensionsAndBadImagesAreRefused) {
     EXPECT_EQ(InsertDisk(File("disk.img"), true), "Error Extension");
     EXPECT_EQ(InsertDisk(File("missing.dsk"), true), "Error Disco");
+    ASSERT_EQ(InsertDiskImage("good.dsk", StreamOf(DskImage(true, 1, 1, {Track(0, 0, 1, 9, 2)})), false), "");
     EXPECT_EQ(InsertDiskImage("bad.dsk", StreamOf(Bytes(300, 'X')), true), "Error Disco");
-    EXPECT_TRUE(drive.Present) << "a refused image leaves a disk without tracks";
-    EXPECT_EQ(drive.Track(0, 0), nullptr);
+    EXPECT_TRUE(drive.Present) << "a refused image leaves the disk that was in";
+    ASSERT_NE(drive.Track(0, 0), nullptr);
+    EXPECT_EQ(drive.Track(0, 0)->Count(), 9);
+    EXPECT_FALSE(ProtectToggle) << "and its protection";
     EjectDisk();
     EXPECT_FALSE(DiskInserted());
     EXPECT_EQ(SaveDisk(File("empty.dsk")), "Error Disco") << "no disk to save";

@@ -87,15 +87,21 @@ TEST(TrdFile, AnUnknownTypeIsRefusedWithAnEmptyDisk) {
     }
 }
 
+// Writers may leave the unused sectors at the end out; a file cut inside a sector, or longer
+// than its geometry, is no TRD image.
 TEST(TrdFile, AShortFileLeavesTheRestCleared) {
     DrivesOnly fdc;
     Bytes file = TrdImage(0x16, 80, 2);
-    file.resize(10 * TRDOSSectorBytes + 100);
+    file.resize(11 * TRDOSSectorBytes);
     LoadInto<TArchivoTRD>(fdc.DriveA(), file);
-    const Bytes partial = LogicalSector(fdc.DriveA(), 10)->Data;
-    EXPECT_TRUE(std::equal(partial.begin(), partial.begin() + 100, PatternSector(10).begin()));
-    EXPECT_EQ(partial[100], 0);
+    EXPECT_EQ(LogicalSector(fdc.DriveA(), 10)->Data, PatternSector(10));
+    EXPECT_EQ(LogicalSector(fdc.DriveA(), 11)->Data, Bytes(256, 0));
     EXPECT_EQ(LogicalSector(fdc.DriveA(), 2559)->Data, Bytes(256, 0));
+    file.resize(10 * TRDOSSectorBytes + 100);
+    EXPECT_THROW(TArchivoTRD(fdc.DriveA()).Load(TStream(file), false), TFormatError) << "cut inside a sector";
+    file = TrdImage(0x19, 40, 1);
+    file.resize(file.size() + TRDOSSectorBytes);
+    EXPECT_THROW(TArchivoTRD(fdc.DriveA()).Load(TStream(file), false), TFormatError) << "beyond its geometry";
 }
 
 // A disk in another geometry (as a +3 disk or one formatted oddly): short and missing sectors
@@ -208,14 +214,19 @@ TEST(SclFile, WithoutTheSignatureItIsRefused) {
     EXPECT_THROW(LoadInto<TArchivoSCL>(fdc.DriveA(), Bytes{'S', 'I', 'N'}), TFormatError);
 }
 
-TEST(SclFile, ATruncatedArchiveReadsAsFarAsItGoes) {
+// An archive holds exactly its catalogue's sectors, with or without the checksum after them;
+// one cut short (or with bytes to spare) is refused.
+TEST(SclFile, ALengthOtherThanItsCatalogueSaysIsRefused) {
     DrivesOnly fdc;
     Bytes file = SclImage({4});
-    file.resize(file.size() - 4 - 300);
+    file.resize(file.size() - 4);
     LoadInto<TArchivoSCL>(fdc.DriveA(), file);
-    EXPECT_EQ(Info(fdc.DriveA())[InfoFileCount], 1);
-    EXPECT_EQ(LogicalSector(fdc.DriveA(), 18)->Data[0], 1);
-    EXPECT_EQ(LogicalSector(fdc.DriveA(), 18)->Data[255], 0);
+    EXPECT_EQ(Info(fdc.DriveA())[InfoFileCount], 1) << "no checksum";
+    for (const size_t size : {file.size() - 300, file.size() + 1, size_t(9)}) {
+        Bytes cut = file;
+        cut.resize(size, 0);
+        EXPECT_THROW(TArchivoSCL(fdc.DriveA()).Load(TStream(cut), false), TFormatError) << size;
+    }
 }
 
 TEST(SclFile, SavedArchiveIsTheOneRead) {

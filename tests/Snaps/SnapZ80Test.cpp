@@ -393,13 +393,18 @@ TEST_P(Z80ShortFiles, RefusedOrLoadedAsFarAsTheyGo) {
 constexpr FixtureCase V1Packed{"", 1, false, true, ""};
 constexpr FixtureCase V3Packed{"", 3, true, true, ""};
 
+// A file cut inside its headers, its version-1 image or a memory block holds no snapshot: it is
+// refused before the machine is touched. A version-3 file may end right after its header or
+// with a byte or two too few for another block.
 INSTANTIATE_TEST_SUITE_P(Cuts, Z80ShortFiles,
                          ::testing::Values(ShortCase{V1Packed, 0, true}, ShortCase{V1Packed, 29, true},
-                                           ShortCase{V1Packed, 30, false}, ShortCase{V1Packed, 33, false},
-                                           ShortCase{V1Packed, 500, false}, ShortCase{V3Packed, 20, true},
-                                           ShortCase{V3Packed, 54, true}, ShortCase{V3Packed, 55, false},
+                                           ShortCase{V1Packed, 30, true}, ShortCase{V1Packed, 33, true},
+                                           ShortCase{V1Packed, 500, true},
+                                           ShortCase{V1Packed, 1 << 20, false}, ShortCase{V3Packed, 20, true},
+                                           ShortCase{V3Packed, 54, true}, ShortCase{V3Packed, 55, true},
                                            ShortCase{V3Packed, 86, false}, ShortCase{V3Packed, 88, false},
-                                           ShortCase{V3Packed, 100, true}, ShortCase{V3Packed, 20000, true}),
+                                           ShortCase{V3Packed, 100, true}, ShortCase{V3Packed, 20000, true},
+                                           ShortCase{V3Packed, 1 << 20, false}),
                          [](const auto& info) {
                              return "Version" + std::to_string(info.param.file.version) + "CutTo" +
                                     std::to_string(info.param.length);
@@ -503,17 +508,29 @@ TEST(Z80Blocks, LengthOfAPageThatDoesNotUnpackIsRaw) {
     EXPECT_TRUE(std::equal(raw.begin(), raw.end(), RamPages[2]));
 }
 
-// A cut inside the memory: what the file holds arrives, the rest of RAM stays as it was.
-TEST(Z80ShortFiles, LoadWhatTheyHold) {
+// A version-1 image cut short: refused, and RAM stays as it was.
+TEST(Z80ShortFiles, AVersion1ImageCutShortLeavesRamAsItWas) {
     Bytes file = BuildFile({"", 1, false, false, ""});
     file.resize(30 + 100);
     BuildModel(StandInRoms(), Model48K);
     FillAllRam(1);
-    const uint8_t after = RamPages[5][100];
-    LoadFrom<TSnapZ80>(file);
-    const Bytes screen = ScreenPageImage();
-    EXPECT_TRUE(std::equal(screen.begin(), screen.begin() + 100, RamPages[5]));
-    EXPECT_EQ(RamPages[5][100], after);
+    const Bytes before(RamPages[5], RamPages[5] + PageSize);
+    TSnapZ80 reader{TStream(file)};
+    EXPECT_THROW(reader.Load(), TFormatError);
+    EXPECT_FALSE(reader.MachineTouched());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), RamPages[5]));
+}
+
+// Versions 2 and 3 have additional headers of 23, 54 or 55 bytes; any other length is no Z80 file.
+TEST(Z80Headers, OtherAdditionalHeaderLengthsAreRefused) {
+    for (const uint8_t length : {0, 22, 24, 40, 53, 56, 255}) {
+        Bytes file = BuildFile({"", 3, false, true, ""});
+        file[30] = length;
+        BuildModel(StandInRoms(), Model48K);
+        TSnapZ80 reader{TStream(file)};
+        EXPECT_THROW(reader.Load(), TFormatError) << int(length);
+        EXPECT_FALSE(reader.MachineTouched()) << int(length);
+    }
 }
 
 TEST(Z80Preview, FailsWithoutAScreenPage) {

@@ -90,7 +90,7 @@ TEST_P(EarWhileTapePlays, OutputKeepsTheTapeLevelAndSoundsIt) {
     const int32_t rate = SampleRate;
     SampleRate = 44100;
     OptFastLoad = false;
-    CurrentTape = MakeTape("t.tap", TStream({}));
+    CurrentTape = MakeTape("t.tap", TStream({2, 0, 0xFF, 0xFF})); // one block: an empty TAP is refused
     CurrentTape->Play();
     EarMask = GetParam().ear;
     TStates = 1000;

@@ -184,6 +184,25 @@ TEST_F(OpenCommands, ATapeGoesToTheDeckAndAnUnknownFileDoesNothing) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Readable blank images of each disk format: "Abrir todo" reads a disk before it selects a model.
+void WriteBlankDisk(const QString& name) {
+    std::vector<char> bytes;
+    const QString kind = name.right(3).toUpper();
+    if (kind == QLatin1String("TRD")) {
+        bytes.assign(655360, 0);
+        bytes[8 * 256 + 0xE3] = 0x16; // 80 tracks, two sides
+    } else if (kind == QLatin1String("SCL")) {
+        const char scl[] = "SINCLAIR\0\x55\x02\0\0"; // no files, then the sum of the bytes before
+        bytes.assign(scl, scl + 13);
+    } else {
+        bytes.assign(256, 0);
+        const char header[] = "MV - CPCEMU Disk-File\r\nDisk-Info\r\n";
+        std::copy(header, header + sizeof header - 1, bytes.begin());
+        bytes[0x31] = 1; // one side of no tracks
+    }
+    std::ofstream(name.toStdString(), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
 // A disk selects the model that can take it first (the real ROMs from the shared folder).
 TEST_F(OpenCommands, DisksSelectTheirModelFirst) {
     for (const char* rom : {"+3.rom", "Pentagon.rom", "Trdos.rom"}) {
@@ -204,6 +223,7 @@ TEST_F(OpenCommands, DisksSelectTheirModelFirst) {
         fondo->SelectModelCommand(c.from);
         ASSERT_EQ(ModelIndex, c.from);
         PendingFile = dir.filePath(QString::fromLatin1(c.file));
+        if (OpenKindOf(PendingFile) != TOpenKind::Tape) WriteBlankDisk(PendingFile);
         fondo->AbreTodo();
         EXPECT_EQ(ModelIndex, c.model) << c.file << " from model " << c.from;
         EXPECT_TRUE(PendingFile.isEmpty());

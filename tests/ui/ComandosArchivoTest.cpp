@@ -131,15 +131,20 @@ TEST_F(FileCommands, ThePlayersChangesOnTheEmulationThreadReachTheCommands) {
     EXPECT_EQ(TapeActions(), (TTapeActions{true, true, false}));
 }
 
-TEST_F(FileCommands, AFailedInsertLeavesNoTape) {
+// A file that is no tape costs nothing: the tape in the deck stays, with its commands.
+TEST_F(FileCommands, AFailedInsertLeavesTheTapeThatWasIn) {
     AnswerDialog(WriteFile(dir, "juego.tap", ScreenTap()));
     Action("Ar_Ci_Introducir")->trigger();
     ASSERT_NE(CurrentTape, nullptr);
-    AnswerDialog(WriteFile(dir, "notas.txt", Bytes{1, 2, 3}));
-    Action("Ar_Ci_Introducir")->trigger();
-    EXPECT_EQ(errors, (std::vector<std::string>{"Error Extension:"}));
-    EXPECT_EQ(CurrentTape, nullptr);
-    EXPECT_EQ(TapeActions(), (TTapeActions{false, false, false}));
+    const TCinta* tape = CurrentTape.get();
+    for (const char* name : {"notas.txt", "vacia.tap"}) {
+        errors.clear();
+        AnswerDialog(WriteFile(dir, name, std::string(name) == "notas.txt" ? Bytes{1, 2, 3} : Bytes{}));
+        Action("Ar_Ci_Introducir")->trigger();
+        EXPECT_EQ(errors.size(), 1u) << name;
+        EXPECT_EQ(CurrentTape.get(), tape) << name;
+        EXPECT_TRUE(Action("Ar_Ci_Extraer")->isEnabled()) << name;
+    }
 }
 
 TEST_F(FileCommands, CancellingTheTapeDialogChangesNothing) {

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"Action10", "", "", false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Window, ToolBarAtTheBottomAndThreeStatusPanels) {
+TEST_F(Window, ToolBarAtTheBottomAndFourStatusPanels) {
     auto* bar = fondo->findChild<QToolBar*>(QStringLiteral("AccesoRapido"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(fondo->toolBarArea(bar), Qt::BottomToolBarArea);
@@ -107,8 +107,8 @@ TEST_F(Window, ToolBarAtTheBottomAndThreeStatusPanels) {
     for (QAction* a : bar->actions()) names << a->objectName();
     EXPECT_EQ(names, (QStringList{"Arrancar", "AbreTodo", "PantallaVentana", "Ar_Ci_Reproducir",
                                   "Ar_Ci_Detener", "Ar_Ci_Navegar"}));
-    const auto labels = fondo->statusBar()->findChildren<QLabel*>();
-    ASSERT_EQ(labels.size(), 2);
+    const auto labels = fondo->statusBar()->findChildren<QLabel*>(); // model, state and hint
+    ASSERT_EQ(labels.size(), 3);
     EXPECT_EQ(labels[0]->text(), QStringLiteral("48 Kb"));
     EXPECT_EQ(labels[0]->width(), 80);
 }

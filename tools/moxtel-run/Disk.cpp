@@ -3,6 +3,7 @@
 #include "Comun_S_C/FileNames.h"
 #include "Discos/ArchivoDisco.h"
 #include "Discos/DiskCommands.h"
+#include "Snaps/Snapshot.h"
 #include "ULA/FDC.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
@@ -36,33 +37,4 @@ void SaveRunDisk(const TRunOptions& options) {
     if (options.SaveDisk.empty()) return;
     if (!DiskInserted()) throw TRunError("--save-disk: drive A holds no disk");
     if (!SaveDisk(options.SaveDisk).empty()) throw TRunError("--save-disk: cannot write " + options.SaveDisk);
-}
-
-namespace {
-
-// A character of a TR-DOS file name as the keys that type it in L mode; none for the others.
-std::string NameKey(char c) {
-    if (c >= 'a' && c <= 'z') return std::string(1, char(c - 'a' + 'A'));
-    if ((c >= 'A' && c <= 'Z')) return std::string("CAPS+") + c;
-    if (c >= '0' && c <= '9') return std::string(1, c);
-    switch (c) {
-    case ' ': return "SPACE";
-    case '.': return "SYMBOL+M";
-    case '-': return "SYMBOL+J";
-    case '_': return "SYMBOL+0";
-    default: return "";
-    }
-}
-
-} // namespace
-
-std::string TRDOSRunKeys() {
-    if (!BetaEnabled || !DiskInserted()) return "";
-    const std::string program = TRDOSBootProgram(FloppyController->DriveA());
-    // R is RUN in TR-DOS's keyword mode.
-    if (program.empty() || program == "boot") return "R ENTER";
-    std::string keys = "R SYMBOL+P";
-    for (char c : program)
-        if (const std::string key = NameKey(c); !key.empty()) keys += " " + key;
-    return keys + " SYMBOL+P ENTER";
 }

@@ -14,6 +14,3 @@ int RunModel(const TRunOptions& options);
 void InsertRunDisk(const TRunOptions& options);
 // Writes --save-disk, if given; throws TRunError when it cannot.
 void SaveRunDisk(const TRunOptions& options);
-// With a disk in drive A of a Beta disk model: the TR-DOS keys that start it, RUN for a disk
-// with a "boot" program, else RUN "name" of its first BASIC program; empty otherwise.
-std::string TRDOSRunKeys();

@@ -13,5 +13,5 @@ void InsertRunTape(const TRunOptions& options);
 // by its nesting; one a line.
 std::string TapeBlockLines();
 // The key script to type, once the machine is built: the loader command of the model first
-// (with --type-load), then --keys.
+// (with --type-load: the one automatic loading types), then --keys.
 std::string RunKeyScript(const TRunOptions& options);

@@ -25,7 +25,6 @@
 
 #include "Audio.h"
 #include "Comun_S_C/Host.h"
-#include "KeyScript.h"
 #include "Loading.h"
 #include "Monitor.h"
 #include "MoxtelVersion.h"
@@ -35,6 +34,7 @@
 #include "Screenshot.h"
 #include "Tape.h"
 #include "ULA/Input.h"
+#include "ULA/KeyScript.h"
 #include "ULA/MachineState.h"
 #include "ULA/Picture.h"
 #include "ULA/RZXHooks.h"
@@ -157,6 +157,9 @@ int main(int argc, char** argv) {
         return missed ? 1 : 0;
     } catch (const TRunError& e) {
         std::fprintf(stderr, "moxtel-run: %s\n", e.what());
+        return 2;
+    } catch (const TKeyScriptError& e) {
+        std::fprintf(stderr, "moxtel-run: --keys: %s\n", e.what());
         return 2;
     }
 }

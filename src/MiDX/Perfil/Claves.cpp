@@ -202,6 +202,7 @@ constexpr TClave Claves[] = {
     {"MOXTEL", "Cursor mays", C},
     {"MOXTEL", "Teclado PC", W},
     {"MOXTEL", "Parado", W},
+    {"MOXTEL", "Titulo parado", W},
     {"MOXTEL", "Error Ayuda", W},
     {"MOXTEL", "Monitor Z80", C},
     {"MOXTEL", "Monitor hardware", C},
@@ -234,6 +235,9 @@ constexpr TClave Claves[] = {
     {"MOXTEL", "Titulo Abre Disco Duro", W},
     {"MOXTEL", "Titulo Crea Disco Duro", W},
     {"MOXTEL", "Filtro Disco Duro", W},
+    {"MOXTEL", "Cinta autocarga", C},
+    {"MOXTEL", "Cinta toda velocidad", C},
+    {"MOXTEL", "Bloque", W},
 };
 
 } // namespace

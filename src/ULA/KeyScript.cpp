@@ -1,10 +1,13 @@
-#include "KeyScript.h"
+#include "ULA/KeyScript.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <sstream>
 
-#include "RunOptions.h"
+#include "ULA/Input.h"
 #include "ULA/Keyboard.h"
+#include "ULA/MachineState.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ TKeyRows Chord(const std::string& token) {
                     rows[row] &= static_cast<uint8_t>(~(1u << bit));
                     found = true;
                 }
-        if (!found) throw TRunError("--keys: unknown key \"" + key + "\" in \"" + token + "\"");
+        if (!found) throw TKeyScriptError("unknown key \"" + key + "\" in \"" + token + "\"");
     }
     return rows;
 }
@@ -36,14 +39,14 @@ int WaitFrames(const std::string& token) {
     int frames = 0;
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), frames);
     if (error != std::errc() || end != count.data() + count.size() || frames < 0 || frames > 100000000)
-        throw TRunError("--keys: bad wait \"" + token + "\"");
+        throw TKeyScriptError("bad wait \"" + token + "\"");
     return frames;
 }
 
 } // namespace
 
 TKeyScript::TKeyScript(const std::string& script) {
-    int length = 0;
+    int& length = length_;
     std::istringstream tokens(script);
     std::string token;
     while (tokens >> token) {
@@ -60,4 +63,30 @@ TKeyRows TKeyScript::RowsAt(int frame) const {
     for (const TPress& p : presses)
         if (frame >= p.First && frame <= p.Last) return p.Rows;
     return Released();
+}
+
+namespace {
+
+TKeyScript Typed;
+int TypedFrame = 0;
+
+} // namespace
+
+void StartTyping(const TKeyScript& script) {
+    Typed = script;
+    TypedFrame = 0;
+    TypingNow = true;
+}
+
+void TypeFrame() {
+    const TKeyRows rows = Typed.RowsAt(TypedFrame);
+    std::copy(rows.begin(), rows.end(), KeyMatrix);
+    if (++TypedFrame <= Typed.Length()) return;
+    TypingNow = false;
+    // What follows the typed command is the program's: not a machine at its start-up.
+    UntouchedSinceReset = false;
+}
+
+bool KeyPressed() {
+    return std::any_of(std::begin(KeyMatrix), std::end(KeyMatrix), [](uint8_t row) { return row != 0xFF; });
 }
