@@ -1,12 +1,9 @@
 #include "Discos/DiskCommands.h"
 
-#include "Comun_S_C/Filtros.h"
-#include "Discos/ArchivoDisco.h"
 #include "Discos/FDC.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
-#include "Zipi/Zipi.h"
 
 namespace {
 
@@ -28,31 +25,12 @@ TBlankShape BlankShape(int m) {
 
 bool DiskInserted() { return FloppyController && FloppyController->DriveA().Present; }
 
-std::string InsertDisk(const std::string& fileName, bool protect) {
-    if (IsZip(fileName)) {
-        try {
-            TZipMember member = TakeFromZip(fileName, FiltroDisco);
-            return InsertDiskImage(member.Name, std::move(member.Stream), protect);
-        } catch (const TZipError&) {
-            return "Error ZIP";
-        }
-    }
-    if (!FindDiskFormat(FileExtension(fileName))) return "Error Extension";
-    try {
-        return InsertDiskImage(fileName, TStream::FromFile(fileName), protect);
-    } catch (const std::exception&) {
-        return "Error Disco";
-    }
-}
-
-std::string InsertDiskImage(const std::string& name, TStream image, bool protect) {
-    const TDiskFormat* format = FindDiskFormat(FileExtension(name));
-    if (!format) return "Error Extension";
+std::string InsertDiskImage(TDiskMaker make, TStream image, bool protect) {
     if (!FloppyController) return "Error Disco";
     ProtectToggle = protect;
     std::string error;
     try {
-        format->Make(FloppyController->DriveA())->Load(std::move(image), protect);
+        make(FloppyController->DriveA())->Load(std::move(image), protect);
     } catch (const std::exception&) {
         error = "Error Disco";
     }
@@ -66,13 +44,11 @@ void EjectDisk() {
     Changed();
 }
 
-std::string SaveDisk(const std::string& fileName) {
-    const TDiskFormat* format = FindDiskFormat(FileExtension(fileName));
-    if (!format) return "Error Extension";
+std::string SaveDiskImage(const std::string& fileName, TDiskMaker make) {
     if (!DiskInserted()) return "Error Disco";
     try {
         TOutStream out;
-        format->Make(FloppyController->DriveA())->Save(out);
+        make(FloppyController->DriveA())->Save(out);
         SaveFile(fileName, out.Bytes());
     } catch (const std::exception&) {
         return "Error Disco";
@@ -95,18 +71,4 @@ void BlankDisk() {
 void SetDiskProtection(bool on) {
     ProtectToggle = on;
     if (FloppyController) FloppyController->DriveA().Protected = on;
-}
-
-int ModelForDisk(const std::string& fileName, int m) {
-    std::string name = fileName;
-    if (IsZip(fileName)) {
-        try {
-            name = TakeFromZip(fileName, FiltroDisco).Name;
-        } catch (const TZipError&) {
-            return -1;
-        }
-    }
-    const TDiskFormat* format = FindDiskFormat(FileExtension(name));
-    if (!format) return -1;
-    return ModelTakesFormat(*format, m) ? m : format->HomeModel;
 }

@@ -4,7 +4,7 @@
 // playback ends by itself after its last frame, on the emulation thread, and the commands and
 // the status bar's picture follow on ours.
 #include "Acciones/RZXCommands.h"
-#include "Snaps/SnapshotFiles.h"
+#include "Medios/Abrir.h"
 #include "ULA/Host.h"
 #include "ULA/MachineState.h"
 #include "ui/Ajustes.h"
@@ -15,8 +15,8 @@ namespace {
 
 TFondo* Owner = nullptr;
 
-constexpr TFileDialogKind GrabaAccion{"Graba Acciones", "", "rzx"};
-constexpr TFileDialogKind AbreAccion{"Abre Acciones", "", "rzx"};
+constexpr TFileDialogKind GrabaAccion{"Graba Acciones", TMediaKind::Recording, true};
+constexpr TFileDialogKind AbreAccion{"Abre Acciones", TMediaKind::Recording};
 
 void Report(const TFileOutcome& outcome) {
     if (!outcome.Ok()) ReportError(outcome.Error.c_str(), {});
@@ -68,5 +68,6 @@ void TFondo::PlayActionsCommand() {
         return !snapshot.isEmpty() && LoadSnapshotFile(snapshot.toStdString()).Ok();
     });
     Report(outcome);
+    if (outcome.Ok()) AddRecentFile(file);
     if (outcome.Ok() || outcome.MachineReset) ModelChanged();
 }

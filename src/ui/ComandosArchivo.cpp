@@ -3,8 +3,8 @@
 // Each runs with the emulation stopped (the window resumes it at the next idle moment) and
 // reports a failure in one error box.
 #include "Cintas/Deck.h"
+#include "Medios/Abrir.h"
 #include "Snaps/ScreenBmp.h"
-#include "Snaps/SnapshotFiles.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/Host.h"
 #include "ULA/Machine.h"
@@ -20,8 +20,9 @@ namespace {
 
 TFondo* Owner = nullptr;
 
-constexpr TFileDialogKind GrabaScr{"", "scr|*.scr", "scr"};
-constexpr TFileDialogKind GrabaBmp{"", "bmp|*.bmp", "bmp"};
+// The file's own extension names the filter, as it does the title.
+const TFileDialogKind GrabaScr{"", TMediaKind::Image, true, ScreenMedium(ScreenOnShow).Extension, ScreenOnShow};
+const TFileDialogKind GrabaBmp{"", TMediaKind::Image, true, ScreenMedium(ScreenBmp).Extension, ScreenBmp};
 
 void Report(const TFileOutcome& outcome) {
     if (!outcome.Ok()) ReportError(outcome.Error.c_str(), {});
@@ -126,14 +127,14 @@ void TFondo::SaveSnapshotCommand() {
 
 void TFondo::SaveScreenCommand() {
     Pause();
-    const QString title = DialogText("Titulo Graba Pantalla") + QStringLiteral(" scr");
+    const QString title = DialogText("Titulo Graba Pantalla") + QLatin1Char(' ') + DialogSuffix(GrabaScr);
     const QString file = AskSaveFile(this, title, GrabaScr, screenFolder_);
     if (!file.isEmpty()) Report(SaveScreenFile(file.toStdString()));
 }
 
 // The picture is taken as it stands: the emulation is not stopped for it.
 void TFondo::SaveBmpCommand() {
-    const QString title = DialogText("Titulo Graba Pantalla") + QStringLiteral(" bmp");
+    const QString title = DialogText("Titulo Graba Pantalla") + QLatin1Char(' ') + DialogSuffix(GrabaBmp);
     const QString file = AskSaveFile(this, title, GrabaBmp, screenFolder_);
     if (!file.isEmpty()) Report(SaveBmpFile(file.toStdString()));
 }

@@ -5,8 +5,8 @@
 
 #include "Discos/DiskCommands.h"
 #include "Discos/FDC.h"
+#include "Medios/Abrir.h"
 #include "ULA/Host.h"
-#include "Zipi/Zipi.h"
 #include "ui/Ajustes.h"
 #include "ui/DialogosDisco.h"
 #include "ui/Fondo.h"
@@ -58,8 +58,7 @@ void TFondo::InsertDiskCommand() {
         ReportError(error.c_str(), {});
         return;
     }
-    // A disk taken from an archive is not a file the list could open again.
-    if (!IsZip(file.toStdString())) AddRecentFile(file);
+    AddRecentFile(file);
 }
 
 void TFondo::EjectDiskCommand() {

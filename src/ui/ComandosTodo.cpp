@@ -1,7 +1,11 @@
-// "Abrir todo", the recent files and the command line: a file goes to the command of its kind
-// (AbreTodo.h) through PendingFile, so that command opens it without asking.
+// "Abrir todo", the recent files, the command line and dropped files: a file goes to the command
+// of its kind (AbreTodo.h) through PendingFile, so that command opens it without asking.
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 
+#include "Medios/Abrir.h"
 #include "ULA/MachineState.h"
 #include "ui/AbreTodo.h"
 #include "ui/Ajustes.h"
@@ -10,11 +14,18 @@
 
 namespace {
 
-constexpr TFileDialogKind AbreTodoKind{"Abre Todo", "", ""};
+constexpr TFileDialogKind AbreTodoKind{"Abre Todo", TMediaKind::Archive};
+
+// The one local file a drag carries, or an empty name.
+QString DraggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile()) return {};
+    return data->urls().first().toLocalFile();
+}
 
 } // namespace
 
 void TFondo::ConnectOpenCommands() {
+    setAcceptDrops(true);
     const TAcciones& a = *acciones_;
     connect(a["AbreTodo"], &QAction::triggered, this, &TFondo::AbreTodo);
     for (int i = 0; i < TRecientes::Max; ++i) {
@@ -29,18 +40,34 @@ void TFondo::AbreTodo() {
         PendingFile = AskOpenFile(this, AbreTodoKind, TCarpeta(Ajustes.Todos));
         if (PendingFile.isEmpty()) return;
     }
-    const TOpenKind kind = OpenKindOf(PendingFile);
-    switch (kind) {
+    switch (OpenKindOf(PendingFile)) {
     case TOpenKind::Snapshot: LoadSnapshotCommand(); break;
     case TOpenKind::Tape: InsertTapeCommand(); break;
-    case TOpenKind::Plus3Disk:
-    case TOpenKind::BetaDisk:
-        if (const int model = ModelForDisk(kind, ModelIndex); model >= 0) SelectModelCommand(model);
+    case TOpenKind::Disk:
+        if (const int model = ModelForDisk(PendingFile.toStdString(), ModelIndex); model >= 0 && model != ModelIndex)
+            SelectModelCommand(model);
         (*acciones_)["Ar_Di_Introducir"]->trigger();
         break;
+    case TOpenKind::Recording: PlayActionsCommand(); break;
     case TOpenKind::None: break;
     }
     PendingFile.clear();
+}
+
+bool TFondo::OpenFile(const QString& name) {
+    if (OpenKindOf(name) == TOpenKind::None) return false;
+    PendingFile = name;
+    AbreTodo();
+    return true;
+}
+
+void TFondo::dragEnterEvent(QDragEnterEvent* e) {
+    const QString file = DraggedFile(e->mimeData());
+    if (!file.isEmpty() && OpenKindOf(file) != TOpenKind::None) e->acceptProposedAction();
+}
+
+void TFondo::dropEvent(QDropEvent* e) {
+    if (OpenFile(DraggedFile(e->mimeData()))) e->acceptProposedAction();
 }
 
 void TFondo::OpenRecent(int i) {

@@ -30,6 +30,7 @@
 #include "ULA/Memory.h"
 #include "ULA/Models.h"
 #include "ULA/Mouse.h"
+#include "ui/AbreTodo.h"
 #include "ULA/Pacing.h"
 #include "ULA/Screen.h"
 #include "ULA/SoundDevice.h"
@@ -204,7 +205,8 @@ void TFondo::FirstShowing() {
     LoadSettings();
     RedrawSuppressed = 0;
     if (Machine) RedrawFromMemory(true);
-    if (!commandLineFile_.isEmpty()) {
+    // A name the program does not open would only leave a dead entry on the recent list.
+    if (!commandLineFile_.isEmpty() && OpenKindOf(commandLineFile_) != TOpenKind::None) {
         AddRecentFile(commandLineFile_);
         OpenRecent(0);
     }

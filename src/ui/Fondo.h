@@ -63,9 +63,11 @@ public:
     void EjectDiskCommand();
     void SaveDiskCommand();
     void BlankDiskCommand();
-    // "Abrir todo", the recent files and the command line (ComandosTodo.cpp).
+    // "Abrir todo", the recent files, the command line and dropped files (ComandosTodo.cpp).
     void AbreTodo();
     void OpenRecent(int i);
+    // Opens a file as "Abrir todo" does with it chosen; true when the media table opens its kind.
+    bool OpenFile(const QString& name);
     // After a file is loaded, saved or inserted: it goes to the top of "&Recientes".
     void AddRecentFile(const QString& name);
     const TRecientes& Recientes() const { return recientes_; }
@@ -93,6 +95,9 @@ protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // A file dropped on the window opens as with "Abrir todo"; only one it opens is taken.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void ConnectCommands();

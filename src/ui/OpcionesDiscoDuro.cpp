@@ -11,7 +11,7 @@
 namespace {
 
 // Fixed texts: these two dialogs have no keys in the language file.
-constexpr TFileDialogKind DiscoDuro{"", "Discos duros|*.hdf", "hdf"};
+constexpr TFileDialogKind DiscoDuro{"", TMediaKind::HardDisk, false, "Discos duros"};
 const QString AbreDiscoDuroTitle = QStringLiteral("Abrir disco duro");
 const QString CreaDiscoDuroTitle = QStringLiteral("Crear disco duro");
 

@@ -8,8 +8,7 @@
 #include "Language.h"
 #include "MiDX/Perfil/Lengua.h"
 #include "Recording.h"
-#include "Snaps/Snapshot.h"
-#include "Snaps/SnapshotFiles.h"
+#include "Medios/Abrir.h"
 #include "Tape.h"
 #include "ULA/Host.h"
 #include "ULA/Machine.h"
@@ -88,7 +87,8 @@ void SaveMachine(const TRunOptions& options) {
     SaveRunDisk(options);
     const std::string& name = options.SaveSnapshot;
     if (name.empty()) return;
-    const TFileOutcome outcome = FileExtension(name) == "SCR" ? SaveScreenFile(name) : SaveSnapshotFile(name);
+    const TMedio* format = FindMedium(name);
+    const TFileOutcome outcome = format && format->WriteScreen ? SaveScreenImage(name) : SaveSnapshotFile(name);
     if (!outcome.Ok())
         throw TRunError(
             WithErrorText("cannot save snapshot " + name + ": " + outcome.Detail, outcome.Error.c_str()));

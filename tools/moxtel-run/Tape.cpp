@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Cintas/Deck.h"
+#include "Medios/Abrir.h"
 #include "Disk.h"
 #include "Language.h"
 #include "ULA/MachineState.h"
@@ -59,7 +60,9 @@ void InsertRunTape(const TRunOptions& options) {
     const std::string error = InsertTape(options.Tape);
     if (error == "Error Extension")
         throw TRunError(WithErrorText(
-            "--tape: " + options.Tape + " is not a .tap, .tzx, .wav, .csw or .voc image", error.c_str()));
+            "--tape: " + options.Tape + " is not a " +
+                ExtensionList([](const TMedio& row) { return row.ReadTape != nullptr; }) + " image",
+            error.c_str()));
     if (error == "Error ZIP")
         throw TRunError(WithErrorText("--tape: " + options.Tape + " holds no tape image", error.c_str()));
     if (!error.empty())
