@@ -10,10 +10,10 @@
 // (2), its IN count n (2) and n values; n = 0xFFFF repeats the previous frame's values.
 //
 // TRZX is the file class. Reading, it walks the blocks and keeps the embedded snapshot without
-// touching the machine (so a preview changes nothing); the snapshot's reader (the media table's)
-// then puts the machine into the recorded state. Recording, it takes the machine's snapshot at once and keeps the file in
-// memory until Finish writes it whole. RZXCommands.h makes an object current and hooks it into
-// the processor and the machine.
+// touching the machine (so a preview changes nothing); the snapshot's reader (the media
+// table's) then puts the machine into the recorded state. Recording, it takes the machine's
+// snapshot at once and keeps the file in memory until Finish writes it whole. RZXCommands.h
+// makes an object current and hooks it into the processor and the machine.
 #pragma once
 
 #include <array>

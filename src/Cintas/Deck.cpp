@@ -1,6 +1,5 @@
 #include "Cintas/Deck.h"
 
-
 #include "Cintas/EarTest.h"
 #include "ULA/Memory.h"
 

@@ -13,14 +13,16 @@
 namespace {
 
 // A file name without its folder, for the detail lines.
-std::string BaseName(const std::string& fileName) { return std::filesystem::path(fileName).filename().string(); }
+std::string BaseName(const std::string& fileName) {
+    return std::filesystem::path(fileName).filename().string();
+}
 
 // The file a command of `dialog` opens: the file itself, or the member of an archive. Throws
 // TZipError for an archive that cannot be read or holds nothing the command opens.
 struct TOpened {
-    std::string Name;                 // the member's name, or the file's own
-    std::optional<TStream> Member;    // the member's bytes; none for a plain file
-    const TMedio* Medio = nullptr;    // the row of Name; nullptr for none
+    std::string Name;              // the member's name, or the file's own
+    std::optional<TStream> Member; // the member's bytes; none for a plain file
+    const TMedio* Medio = nullptr; // the row of Name; nullptr for none
 
     TOpened(const std::string& fileName, TMediaKind dialog) : Name(fileName) {
         if (IsArchive(fileName)) {
@@ -33,7 +35,8 @@ struct TOpened {
     // The bytes: the member's, or the file read up to the row's bound.
     TStream Take(const std::string& fileName) {
         if (Member) return std::move(*Member);
-        return Medio && Medio->MaxBytes ? TStream::FromFile(fileName, Medio->MaxBytes) : TStream::FromFile(fileName);
+        return Medio && Medio->MaxBytes ? TStream::FromFile(fileName, Medio->MaxBytes)
+                                        : TStream::FromFile(fileName);
     }
 };
 
@@ -77,7 +80,8 @@ TFileOutcome SaveSnapshotFile(const std::string& fileName) {
 
 TFileOutcome SaveScreenImage(const std::string& fileName) {
     const TMedio* format = FindMedium(fileName);
-    if (!format || !format->WriteScreen) return Failure("Error Extension", "no screen format for " + BaseName(fileName));
+    if (!format || !format->WriteScreen)
+        return Failure("Error Extension", "no screen format for " + BaseName(fileName));
     if (!ScreenPage) return Failure("Error Snapshot", "no machine to take the screen from");
     try {
         SaveFile(fileName, format->WriteScreen());
@@ -179,11 +183,13 @@ TFileOutcome StartPlayback(const std::string& fileName, const std::function<bool
 
 void LoadEmbeddedSnapshot(const TRZX& rzx) {
     const TMedio* format = FindMedium(rzx.SnapshotType());
-    if (!format || !format->ReadSnapshot) throw TFormatError("RZX: no reader for the snapshot " + rzx.SnapshotType());
+    if (!format || !format->ReadSnapshot)
+        throw TFormatError("RZX: no reader for the snapshot " + rzx.SnapshotType());
     format->ReadSnapshot(TStream(rzx.SnapshotBytes()))->Load();
 }
 
-void PreviewFile(const std::string& fileName, TPreviewBitmap& bitmap, std::string& description, TMediaKind dialog) {
+void PreviewFile(const std::string& fileName, TPreviewBitmap& bitmap, std::string& description,
+                 TMediaKind dialog) {
     PreviewScreen.fill(0);
     description.clear();
     // The archive's screen member, if it has one, lands in PreviewScreen on the way.

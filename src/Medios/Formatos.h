@@ -41,21 +41,21 @@ enum class TMediaKind : uint8_t {
 enum class TDialogDefault : uint8_t { None, Open, Save, OpenAndSave };
 
 struct TMedio {
-    const char* Extension;        // lower case, without the dot
+    const char* Extension; // lower case, without the dot
     TMediaKind Kind;
-    TMediaKind Dialog;            // the open dialog whose first filter group lists it
-    int64_t MaxBytes = 0;         // larger files are refused unread (0: the stream's own bound)
+    TMediaKind Dialog;    // the dialog group that lists it (Archive: every open dialog)
+    int64_t MaxBytes = 0; // larger files are refused unread (0: the stream's own bound)
     TDialogDefault Default = TDialogDefault::None;
     // Readers and writers; empty where the kind has none.
     std::unique_ptr<TCinta> (*ReadTape)(TStream stream) = nullptr;
     std::unique_ptr<TSnapshot> (*ReadSnapshot)(TStream stream) = nullptr;
     std::unique_ptr<TSnapshot> (*WriteSnapshot)(std::string fileName) = nullptr;
     bool (*SavedFrom)(int model) = nullptr; // snapshots: the models it saves
-    bool Fallback = false; // snapshots: also writes names whose extension has no writer
-    std::unique_ptr<TArchivoDisco> (*Disk)(TUnidad& drive) = nullptr;      // disks: reads and writes
+    bool Fallback = false;                  // snapshots: also writes names whose extension has no writer
+    std::unique_ptr<TArchivoDisco> (*Disk)(TUnidad& drive) = nullptr; // disks: reads and writes
     std::unique_ptr<TRZX> (*ReadRecording)(TStream stream) = nullptr;
-    bool Records = false;                                                   // recordings written here
-    std::vector<uint8_t> (*WriteScreen)() = nullptr;                       // images: the screen on show
+    bool Records = false;                            // recordings written here
+    std::vector<uint8_t> (*WriteScreen)() = nullptr; // images: the screen on show
     // Disks: the controller they are for, and the model "Abrir todo" selects when the current
     // one lacks it.
     TFloppyFit Home = TFloppyFit::None;
@@ -69,15 +69,15 @@ std::span<const TMedio> Medios();
 
 // The row of a file name (or of a bare extension such as "tzx" or "*.tzx"); nullptr for none.
 const TMedio* FindMedium(const std::string& fileName);
-// The row of a kind that is its dialog's default (open or save); never nullptr for a kind that
-// has a dialog.
+// The row that is the default extension of a dialog group's open or save dialog; the first row
+// of the table for a group without one ("Abrir todo", whose group is Archive).
 const TMedio& DefaultMedium(TMediaKind dialog, bool saving);
 
 // Whether a file name is a ZIP archive's.
 bool IsArchive(const std::string& fileName);
 // Whether the row writes files: snapshots, disks, recordings, screens.
 bool Writes(const TMedio& medio);
-// The row whose screen writer is the one given.
+// The row whose screen writer is the one given (the first row of the table for another).
 const TMedio& ScreenMedium(std::vector<uint8_t> (*writer)());
 // The upper-case extensions an open dialog's command takes from an archive (the ZIP member
 // choice); Dialog Archive stands for "Abrir todo", which takes every kind it opens.

@@ -1,7 +1,5 @@
 #include "Snaps/Snapshot.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -11,12 +9,6 @@
 bool SavedOnAnyModel(int) { return true; }
 bool SavedOn48Or128(int model) { return model == Model48K || model == Model128K; }
 bool SavedOn48(int model) { return model == Model48K; }
-
-std::string FileExtension(const std::string& fileName) {
-    std::string ext = fileName.size() >= 3 ? fileName.substr(fileName.size() - 3) : fileName;
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-    return ext;
-}
 
 void TSnapshot::StartModel(int m) {
     TouchMachine();

@@ -68,9 +68,6 @@ private:
     bool Touched = false;
 };
 
-// The upper-cased last three characters of a file name ("Z80", ".SP", "FSU"...).
-std::string FileExtension(const std::string& fileName);
-
 // The models each format saves: FSU every one, SNA and Z80 the 48K and the 128K, SP the 48K.
 bool SavedOnAnyModel(int model);
 bool SavedOn48Or128(int model);

@@ -84,7 +84,8 @@ void TZipi::Extract(TStream zip) {
                 std::copy(screen->begin(), screen->end(), PreviewScreen.begin());
                 screenTaken = true;
                 if (!MemberName.empty()) return;
-                if (allowed && header.Name.size() <= MaxNameBytes) screenMember = std::move(screen), screenName = header.Name;
+                if (allowed && header.Name.size() <= MaxNameBytes)
+                    screenMember = std::move(screen), screenName = header.Name;
             }
         } else if (allowed && header.Plain() && header.Size <= MaxMemberBytes &&
                    header.Name.size() <= MaxNameBytes) {

@@ -21,7 +21,8 @@ namespace {
 TFondo* Owner = nullptr;
 
 // The file's own extension names the filter, as it does the title.
-const TFileDialogKind GrabaScr{"", TMediaKind::Image, true, ScreenMedium(ScreenOnShow).Extension, ScreenOnShow};
+const TFileDialogKind GrabaScr{"", TMediaKind::Image, true, ScreenMedium(ScreenOnShow).Extension,
+                               ScreenOnShow};
 const TFileDialogKind GrabaBmp{"", TMediaKind::Image, true, ScreenMedium(ScreenBmp).Extension, ScreenBmp};
 
 void Report(const TFileOutcome& outcome) {

@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "Medios/Abrir.h"
+#include "ULA/Host.h"
 #include "ULA/MachineState.h"
 #include "ui/AbreTodo.h"
 #include "ui/Ajustes.h"
@@ -18,8 +19,14 @@ constexpr TFileDialogKind AbreTodoKind{"Abre Todo", TMediaKind::Archive};
 
 // The one local file a drag carries, or an empty name.
 QString DraggedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile()) return {};
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return {};
     return data->urls().first().toLocalFile();
+}
+
+// Whether "Abrir todo" does something with a file: opens it, or says why an archive gives nothing.
+bool Opens(const QString& file) {
+    return OpenKindOf(file) != TOpenKind::None || IsArchive(file.toStdString());
 }
 
 } // namespace
@@ -44,26 +51,39 @@ void TFondo::AbreTodo() {
     case TOpenKind::Snapshot: LoadSnapshotCommand(); break;
     case TOpenKind::Tape: InsertTapeCommand(); break;
     case TOpenKind::Disk:
-        if (const int model = ModelForDisk(PendingFile.toStdString(), ModelIndex); model >= 0 && model != ModelIndex)
+        if (const int model = ModelForDisk(PendingFile.toStdString(), ModelIndex);
+            model >= 0 && model != ModelIndex)
             SelectModelCommand(model);
         (*acciones_)["Ar_Di_Introducir"]->trigger();
         break;
     case TOpenKind::Recording: PlayActionsCommand(); break;
-    case TOpenKind::None: break;
+    case TOpenKind::None:
+        if (IsArchive(PendingFile.toStdString())) ReportError("Error ZIP", {});
+        break;
     }
     PendingFile.clear();
 }
 
 bool TFondo::OpenFile(const QString& name) {
-    if (OpenKindOf(name) == TOpenKind::None) return false;
+    if (!Opens(name)) return false;
     PendingFile = name;
     AbreTodo();
     return true;
 }
 
+// A name the program does not open would only leave a dead entry on the recent list.
+void TFondo::OpenCommandLineFile(const QString& name) {
+    if (OpenKindOf(name) == TOpenKind::None) {
+        OpenFile(name); // an archive says why it gives nothing
+        return;
+    }
+    AddRecentFile(name);
+    OpenRecent(0);
+}
+
 void TFondo::dragEnterEvent(QDragEnterEvent* e) {
     const QString file = DraggedFile(e->mimeData());
-    if (!file.isEmpty() && OpenKindOf(file) != TOpenKind::None) e->acceptProposedAction();
+    if (!file.isEmpty() && Opens(file)) e->acceptProposedAction();
 }
 
 void TFondo::dropEvent(QDropEvent* e) {

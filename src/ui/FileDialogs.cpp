@@ -47,6 +47,8 @@ QString DialogFilter(const TFileDialogKind& kind) {
 
 QString DialogSuffix(const TFileDialogKind& kind) {
     const TMedio& row = kind.screen ? ScreenMedium(kind.screen) : DefaultMedium(kind.media, kind.saving);
+    // "Abrir todo" lists every kind and prefers none.
+    if (!kind.screen && row.Dialog != kind.media) return {};
     return QLatin1String(row.Extension);
 }
 

@@ -67,7 +67,8 @@ QString AskOpenFile(QWidget* parent, const QString& title, const TFileDialogKind
 // A save dialog that asks before replacing a file; title given whole.
 QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder);
 
-// The format a name filter of the save dialog stands for: its first pattern ("*.fsu").
+// The format a name filter of the save dialog stands for: its first pattern, which the media
+// table reads as a name.
 std::string FilterType(const QString& nameFilter);
 
 // A save dialog that offers every format of its filter but lets only those the current model

@@ -30,7 +30,6 @@
 #include "ULA/Memory.h"
 #include "ULA/Models.h"
 #include "ULA/Mouse.h"
-#include "ui/AbreTodo.h"
 #include "ULA/Pacing.h"
 #include "ULA/Screen.h"
 #include "ULA/SoundDevice.h"
@@ -205,11 +204,7 @@ void TFondo::FirstShowing() {
     LoadSettings();
     RedrawSuppressed = 0;
     if (Machine) RedrawFromMemory(true);
-    // A name the program does not open would only leave a dead entry on the recent list.
-    if (!commandLineFile_.isEmpty() && OpenKindOf(commandLineFile_) != TOpenKind::None) {
-        AddRecentFile(commandLineFile_);
-        OpenRecent(0);
-    }
+    if (!commandLineFile_.isEmpty()) OpenCommandLineFile(commandLineFile_);
 }
 
 bool TFondo::event(QEvent* e) {

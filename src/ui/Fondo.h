@@ -66,8 +66,11 @@ public:
     // "Abrir todo", the recent files, the command line and dropped files (ComandosTodo.cpp).
     void AbreTodo();
     void OpenRecent(int i);
-    // Opens a file as "Abrir todo" does with it chosen; true when the media table opens its kind.
+    // Opens a file as "Abrir todo" does with it chosen; false (nothing done) for a file that is
+    // neither of a kind the media table opens nor an archive.
     bool OpenFile(const QString& name);
+    // The file named on the command line: first on the recent list, then opened from there.
+    void OpenCommandLineFile(const QString& name);
     // After a file is loaded, saved or inserted: it goes to the top of "&Recientes".
     void AddRecentFile(const QString& name);
     const TRecientes& Recientes() const { return recientes_; }

@@ -22,7 +22,8 @@ QWidget* PaginaArchivos(TEnlaces& enlaces, TControlesOpciones& c) {
     c.Extensiones->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c.Extensiones->setFixedHeight(5 * 20 + 6);
     for (const std::string& extension : AssociableExtensions()) {
-        auto* item = new QListWidgetItem(QStringLiteral(".") + QString::fromStdString(extension), c.Extensiones);
+        auto* item =
+            new QListWidgetItem(QStringLiteral(".") + QString::fromStdString(extension), c.Extensiones);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Unchecked);
     }

@@ -1,5 +1,6 @@
 // Reading RZX files: the repeated-frame rule, the files refused, the bounds on what a file can
 // make the playback read, and previews that leave everything alone.
+#include "Medios/Abrir.h"
 #include "RZXFixture.h"
 #include "Snaps/Deflate.h"
 

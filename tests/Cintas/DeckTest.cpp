@@ -5,6 +5,7 @@
 
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
+#include "Medios/Abrir.h"
 #include "TapeFixtures.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Cintas/Deck.h"
+#include "Medios/Abrir.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
 

@@ -6,6 +6,7 @@
 #include "Cintas/Deck.h"
 #include "Discos/FDC.h"
 #include "MachineFixture.h"
+#include "Medios/Abrir.h"
 #include "ULA/Input.h"
 #include "ULA/Options.h"
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "Medios/Abrir.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
@@ -82,11 +83,11 @@ inline void FuzzRead(const char* extension, const uint8_t* data, size_t size) {
     std::string description;
     try {
         PreviewScreen.fill(0);
-        SnapshotForReading(extension, TStream(bytes))->Preview(bitmap, description);
+        FindMedium(extension)->ReadSnapshot(TStream(bytes))->Preview(bitmap, description);
     } catch (const TFormatError&) {
     }
     try {
-        SnapshotForReading(extension, TStream(bytes))->Load();
+        FindMedium(extension)->ReadSnapshot(TStream(bytes))->Load();
     } catch (const TFormatError&) {
         if (Machine) Machine->MachineReset();
     }

@@ -210,7 +210,7 @@ TEST_F(Options, AsociarAhoraMakesMoxtelTheDefaultAndUncheckingRestores) {
     list.write(QByteArray("[Default Applications]\n") + MimeTypeOf("TAP").c_str() + "=other.desktop\n");
     list.close();
     const int tap = 5;
-    ASSERT_STREQ(AssociableExtensions[tap], "TAP");
+    ASSERT_EQ(AssociableExtensions()[tap], "TAP");
 
     const auto check = [tap](bool checked) {
         RunDialog(

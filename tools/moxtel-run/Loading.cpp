@@ -6,9 +6,9 @@
 #include "Disk.h"
 #include "HD/HD.h"
 #include "Language.h"
+#include "Medios/Abrir.h"
 #include "MiDX/Perfil/Lengua.h"
 #include "Recording.h"
-#include "Medios/Abrir.h"
 #include "Tape.h"
 #include "ULA/Host.h"
 #include "ULA/Machine.h"
@@ -88,7 +88,8 @@ void SaveMachine(const TRunOptions& options) {
     const std::string& name = options.SaveSnapshot;
     if (name.empty()) return;
     const TMedio* format = FindMedium(name);
-    const TFileOutcome outcome = format && format->WriteScreen ? SaveScreenImage(name) : SaveSnapshotFile(name);
+    const TFileOutcome outcome =
+        format && format->WriteScreen ? SaveScreenImage(name) : SaveSnapshotFile(name);
     if (!outcome.Ok())
         throw TRunError(
             WithErrorText("cannot save snapshot " + name + ": " + outcome.Detail, outcome.Error.c_str()));

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "Cintas/Deck.h"
-#include "Medios/Abrir.h"
 #include "Disk.h"
 #include "Language.h"
+#include "Medios/Abrir.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
 
