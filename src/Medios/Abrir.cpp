@@ -43,6 +43,8 @@ struct TOpened {
 } // namespace
 
 const TMedio* OpenedMedium(const std::string& fileName) {
+    // A bare "tzx" names a row, not a file.
+    if (!std::filesystem::path(fileName).has_extension()) return nullptr;
     try {
         const TMedio* medio = TOpened(fileName, TMediaKind::Archive).Medio;
         return medio && OpensAnywhere(*medio) ? medio : nullptr;

@@ -201,9 +201,7 @@ bool IsArchive(const std::string& fileName) {
     return row && row->Kind == Archive;
 }
 
-bool Writes(const TMedio& medio) {
-    return medio.WriteSnapshot || medio.Disk || medio.Records || medio.WriteScreen;
-}
+bool Writes(const TMedio& medio) { return medio.WriteSnapshot || medio.Disk || medio.Records; }
 
 const TMedio& ScreenMedium(std::vector<uint8_t> (*writer)()) {
     for (const TMedio& row : Rows)

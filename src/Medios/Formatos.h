@@ -75,7 +75,8 @@ const TMedio& DefaultMedium(TMediaKind dialog, bool saving);
 
 // Whether a file name is a ZIP archive's.
 bool IsArchive(const std::string& fileName);
-// Whether the row writes files: snapshots, disks, recordings, screens.
+// Whether the save dialog of the row's group writes it: snapshots, disks, recordings (the
+// screen images have save commands of their own).
 bool Writes(const TMedio& medio);
 // The row whose screen writer is the one given (the first row of the table for another).
 const TMedio& ScreenMedium(std::vector<uint8_t> (*writer)());

@@ -36,7 +36,8 @@ std::string SavedSnapshotName(const std::string& name, const std::string& text) 
         return row.WriteSnapshot != nullptr || (row.ReadSnapshot && row.WriteScreen);
     };
     if (!format || !writes(*format))
-        throw TRunError(name + " cannot write \"" + text + "\" (use " + ExtensionList(writes) + ")");
+        throw TRunError(name + " cannot write \"" + text +
+                        "\" (use a snapshot or screen extension: " + ExtensionList(writes) + ")");
     return text;
 }
 
@@ -44,7 +45,7 @@ std::string SavedSnapshotName(const std::string& name, const std::string& text) 
 std::string DiskName(const std::string& name, const std::string& text) {
     const TMedio* format = FindMedium(text);
     if (!format || !format->Disk)
-        throw TRunError(name + " cannot take \"" + text + "\" (use " +
+        throw TRunError(name + " cannot take \"" + text + "\" (use a disk image extension: " +
                         ExtensionList([](const TMedio& row) { return row.Disk != nullptr; }) + ")");
     return text;
 }
