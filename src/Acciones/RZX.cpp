@@ -163,11 +163,6 @@ void TRZX::Preview(TPreviewBitmap& bitmap, std::string& description) {
     description = "RZX";
 }
 
-void TRZX::LoadSnapshot() {
-    std::unique_ptr<TSnapshot> snapshot = SnapshotForReading(SnapshotExtension, TStream(Snapshot));
-    snapshot->Load();
-}
-
 void TRZX::StartPlayback() {
     InBuffer.fill(0xFF);
     InIndex = InLeft = LastInCount = 0;

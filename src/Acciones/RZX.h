@@ -10,10 +10,10 @@
 // (2), its IN count n (2) and n values; n = 0xFFFF repeats the previous frame's values.
 //
 // TRZX is the file class. Reading, it walks the blocks and keeps the embedded snapshot without
-// touching the machine (so a preview changes nothing); LoadSnapshot then puts the machine into
-// the recorded state. Recording, it takes the machine's snapshot at once and keeps the file in
-// memory until Finish writes it whole. RZXCommands.h makes an object current and hooks it into
-// the processor and the machine.
+// touching the machine (so a preview changes nothing); the snapshot's reader (the media
+// table's) then puts the machine into the recorded state. Recording, it takes the machine's
+// snapshot at once and keeps the file in memory until Finish writes it whole. RZXCommands.h
+// makes an object current and hooks it into the processor and the machine.
 #pragma once
 
 #include <array>
@@ -76,8 +76,9 @@ public:
     // a record never spans more than two frames. Playback takes no interrupt after a record
     // that ends with interrupts disabled, as the recorded run took none.
     void FrameRunEnded();
-    // Playback: loads the embedded snapshot (SNA, Z80 or SZX), which chooses the model.
-    void LoadSnapshot();
+    // Playback: the embedded snapshot's extension (upper case) and bytes; it chooses the model.
+    const std::string& SnapshotType() const { return SnapshotExtension; }
+    const std::vector<uint8_t>& SnapshotBytes() const { return Snapshot; }
     // Playback: prepares the first frame's state (InBuffer filled with 0xFF, counters cleared).
     void StartPlayback();
     // Playback: no frame is left (the count ran out or the data ended).

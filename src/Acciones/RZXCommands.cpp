@@ -2,11 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
-#include "Comun_S_C/FileNames.h"
-#include "Comun_S_C/Filtros.h"
-#include "Comun_S_C/Host.h"
 #include "Snaps/SnapMachine.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/Machine.h"
@@ -14,13 +10,8 @@
 #include "ULA/Models.h"
 #include "ULA/Screen.h"
 #include "Z80/Z80.h"
-#include "Zipi/Zipi.h"
 
 namespace {
-
-TFileOutcome Failure(const char* key, const std::string& detail, bool reset = false) {
-    return {key, detail, reset};
-}
 
 void Changed() {
     if (Host.RZXStateChanged) Host.RZXStateChanged();
@@ -58,9 +49,8 @@ bool Writable(const std::string& fileName) {
 
 bool RZXRecordable(int model) { return model == Model48K || model == Model128K; }
 
-TFileOutcome StartRecording(const std::string& fileName, TRecordingSnapshot kind) {
+TFileOutcome RecordInto(const std::string& fileName, TRecordingSnapshot kind) {
     StopRZX();
-    if (FileExtension(fileName) != "RZX") return Failure("Error Extension", "not an .rzx file: " + fileName);
     if (!Machine || !RZXRecordable(ModelIndex))
         return Failure("Error Acciones", "only the 48K and the 128K can be recorded");
     if (!Writable(fileName)) return Failure("Error Acciones", "cannot write " + fileName);
@@ -74,29 +64,10 @@ TFileOutcome StartRecording(const std::string& fileName, TRecordingSnapshot kind
     return {};
 }
 
-TFileOutcome StartPlayback(const std::string& fileName, const std::function<bool()>& loadExternal) {
+TFileOutcome PlayRecording(std::unique_ptr<TRZX> rzx, const std::function<bool()>& loadSnapshot) {
     StopRZX();
-    std::optional<TZipMember> member;
-    if (IsZip(fileName)) {
-        try {
-            member = TakeFromZip(fileName, FiltroAcciones);
-        } catch (const TZipError& e) {
-            return Failure("Error ZIP", e.what());
-        }
-    }
-    const std::string& name = member ? member->Name : fileName;
-    if (FileExtension(name) != "RZX") return Failure("Error Extension", "not an .rzx file: " + name);
-    std::unique_ptr<TRZX> rzx;
     try {
-        rzx = std::make_unique<TRZX>(member ? std::move(member->Stream) : TStream::FromFile(fileName));
-    } catch (const std::exception& e) {
-        return Failure("Error Acciones", e.what());
-    }
-    try {
-        if (!rzx->SnapshotPending)
-            rzx->LoadSnapshot();
-        else if (!loadExternal || !loadExternal())
-            throw TFormatError("RZX: the recording's snapshot was not given");
+        if (!loadSnapshot()) throw TFormatError("RZX: the recording's snapshot was not given");
     } catch (const std::exception& e) {
         if (Machine) Machine->MachineReset();
         return Failure("Error Acciones", e.what(), true);

@@ -1,5 +1,6 @@
 // The "Acciones" commands without their dialogs, for the desktop program and the runner alike:
 // record ("Tutorial"), play ("Reproducir"), stop ("Detener"), and the current RZX object.
+// Medios/Abrir.h opens the files by name over these.
 //
 // The caller halts the emulation first. At most one recording or playback is current; starting
 // either ends the one before. While one is current, its hooks (RZXHooks.h) reach it from the
@@ -21,15 +22,14 @@ inline std::unique_ptr<TRZX> CurrentRZX;
 bool RZXRecordable(int model);
 
 // "Tutorial": records into fileName from now on, embedding a snapshot of that kind. "Error
-// Extension" unless it ends in .rzx; "Error Acciones" on a model that cannot be recorded or a
-// folder that cannot take the file.
-TFileOutcome StartRecording(const std::string& fileName, TRecordingSnapshot kind = TRecordingSnapshot::Z80);
+// Acciones" on a model that cannot be recorded or a folder that cannot take the file.
+TFileOutcome RecordInto(const std::string& fileName, TRecordingSnapshot kind = TRecordingSnapshot::Z80);
 
-// "Reproducir": plays fileName from its first frame. An external snapshot (or none) is asked of
-// loadExternal, which returns false when the user gave none. "Error Extension" unless the name
-// ends in .rzx; "Error Acciones" for a file refused (the machine untouched) or one that failed
-// while loading its snapshot (the machine then reset, MachineReset set).
-TFileOutcome StartPlayback(const std::string& fileName, const std::function<bool()>& loadExternal = {});
+// "Reproducir": plays a recording read from its file from its first frame. loadSnapshot puts the
+// machine into the recording's starting state (its embedded snapshot, or one the user gives)
+// and returns false when there is none; it may throw. "Error Acciones" when it fails (the
+// machine then reset, MachineReset set).
+TFileOutcome PlayRecording(std::unique_ptr<TRZX> rzx, const std::function<bool()>& loadSnapshot);
 
 // "Detener": ends the current recording (writing its file) or playback; nothing when none is
 // current. Returns the error of a recording that could not be written (also reported through

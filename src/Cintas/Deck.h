@@ -48,17 +48,9 @@ inline bool OptFullSpeedTape = false;
 // tape, or runs the auto-play check on an inserted one.
 void TapePortRead();
 
-// Whether a file name's extension (its last three characters, upper-cased) has a tape format:
-// TAP, TZX, WAV, VOC, CSW or PZX.
-bool TapeReadable(const std::string& fileName);
-// Builds the tape object for an image by its extension. Throws TFormatError for an extension with no tape
-// format, or std::runtime_error when the image cannot be read.
-std::unique_ptr<TCinta> MakeTape(const std::string& fileName, TStream stream);
-
-// "Introducir": replaces CurrentTape with the named file, or with the tape a ZIP archive holds.
-// Returns the key of the language text to show ("Error ZIP", "Error Extension", "Error Cinta")
-// or an empty string; a failed insert leaves the deck as it was.
-std::string InsertTape(const std::string& fileName);
+// "Introducir" of a tape already read (Medios/Abrir.h reads it by the file name): replaces
+// CurrentTape.
+void InsertTapeImage(std::unique_ptr<TCinta> tape);
 // "Extraer".
 void EjectTape();
 // "Reproducir" and "Detener" (a user stop counts as the end, so auto rewind applies).

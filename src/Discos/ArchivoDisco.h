@@ -1,5 +1,5 @@
-// TArchivoDisco: the contract every disk file format follows (DSK, TRD, SCL), and the table that
-// picks a format by the file name's extension.
+// TArchivoDisco: the contract every disk file format follows (DSK, TRD, SCL). The media table
+// (Medios/Formatos.h) picks a format by the file name's extension.
 //
 // A disk file object lives for one load or one save and is bound to a drive (always drive A).
 // Load starts a new disk in the drive (ejects it, marks it present with the protection given,
@@ -12,7 +12,7 @@
 // length and offset it takes from the file: a file that promises more than it holds is read as
 // far as it goes, and no image can make it hold more than MaxDiskBytes of sector data.
 //
-// ArchivoDisco.cpp: Load and the format table. Each format in a file of its own.
+// ArchivoDisco.cpp: Load. Each format in a file of its own.
 #pragma once
 
 #include <memory>
@@ -49,16 +49,5 @@ private:
     int64_t bytesMade_ = 0;
 };
 
-struct TDiskFormat {
-    const char* Extension;                                  // upper case, as FileExtension gives it
-    std::unique_ptr<TArchivoDisco> (*Make)(TUnidad& drive); // the format's class on a drive
-    TFloppyFit Home; // the controller the format's disks are for: Plus3, or BetaAlways for TR-DOS
-    int HomeModel;   // the model "Abrir todo" selects for the format when the current one is not home
-};
-
-// The format of an extension; nullptr outside the table.
-const TDiskFormat* FindDiskFormat(const std::string& extension);
-// Whether model m, as the options build it, carries the controller of the format's disks.
-bool ModelTakesFormat(const TDiskFormat& format, int m);
-// Whether a disk of this format may be saved on model m: only on the models that take it.
-bool DiskSaveAllowed(const std::string& extension, int m);
+// The class of a format on a drive.
+using TDiskMaker = std::unique_ptr<TArchivoDisco> (*)(TUnidad& drive);

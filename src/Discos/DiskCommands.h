@@ -3,14 +3,15 @@
 // FloppyController; with no controller they do nothing (insert and save then fail).
 //
 // The caller halts the emulation first. Failures come back as the key of the language text to
-// show ("ERRORES" section): "Error Extension" for a file kind with no disk format (nothing is
-// loaded or written), "Error Disco" for an image that cannot be read or written.
+// show ("ERRORES" section): "Error Disco" for an image that cannot be read or written.
+// Medios/Abrir.h picks the format by the file name.
 #pragma once
 
 #include <string>
 
 #include "Comun_S_C/Host.h"
 #include "Comun_S_C/Stream.h"
+#include "Discos/ArchivoDisco.h"
 
 // "Protegido": the protection every disk put in drive A starts with; on at start.
 inline bool ProtectToggle = true;
@@ -18,28 +19,21 @@ inline bool ProtectToggle = true;
 // Drive A of the controller holds a disk.
 bool DiskInserted();
 
-// "Introducir": loads the named image into drive A by its extension. Afterwards drive A and the
-// toggle are protected as `protect` says (the open dialog's read-only box). A refused image
+// "Introducir": loads an image in the format `make` builds into drive A. Afterwards drive A and
+// the toggle are protected as `protect` says (the open dialog's read-only box). A refused image
 // ("Error Disco") leaves drive A and the toggle as they were.
-std::string InsertDisk(const std::string& fileName, bool protect);
-// Reads the named image (or the disk a ZIP archive holds) as InsertDisk would, on a drive of
-// its own: the error InsertDisk would give, or empty. No controller needed, nothing changed, so
-// "Abrir todo" can refuse a damaged disk before it switches the model.
-std::string CheckDiskFile(const std::string& fileName);
-// The same from bytes already in memory (a ZIP member), with the member's name for the kind.
-std::string InsertDiskImage(const std::string& name, TStream image, bool protect);
+std::string InsertDiskImage(TDiskMaker make, TStream image, bool protect);
+// Reads an image as InsertDiskImage would, on a drive of its own: "Error Disco" or empty. No
+// controller needed, nothing changed, so "Abrir todo" can refuse a damaged disk before it
+// switches the model.
+std::string CheckDiskImage(TDiskMaker make, const TStream& image);
 // "Extraer".
 void EjectDisk();
-// "Grabar": drive A in the format of the file name's extension, replacing the file whole (a
-// failed save leaves the old file intact).
-std::string SaveDisk(const std::string& fileName);
+// "Grabar": drive A in the format `make` builds, replacing the file whole (a failed save leaves
+// the old file intact).
+std::string SaveDiskImage(const std::string& fileName, TDiskMaker make);
 // "Crear...": an unformatted disk in drive A, shaped for the controller: 40 tracks on one side
 // for the +3, 80 tracks on two sides for the Beta disk.
 void BlankDisk();
 // "Protegido" changed: the toggle and drive A's flag at once.
 void SetDiskProtection(bool on);
-
-// A disk image (or the one a ZIP archive holds) on model m: the model to select first (the
-// format's home model when m is not one of its models), m itself when it suits, or -1 when the
-// file is no disk.
-int ModelForDisk(const std::string& fileName, int m);

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <vector>
 
+#include "Medios/Formatos.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -149,7 +151,7 @@ std::string ExecArgument(const std::string& path) {
 
 std::string DesktopEntry(const std::string& programPath) {
     std::string types;
-    for (const char* extension : AssociableExtensions) types += MimeTypeOf(extension) + ";";
+    for (const std::string& extension : AssociableExtensions()) types += MimeTypeOf(extension) + ";";
     return "[Desktop Entry]\nType=Application\nName=Moxtel\nComment=ZX Spectrum emulator\n"
            "Exec=" +
            ExecArgument(programPath) +
@@ -159,9 +161,9 @@ std::string DesktopEntry(const std::string& programPath) {
 std::string TypeDescription() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-    for (const char* extension : AssociableExtensions) {
+    for (const std::string& extension : AssociableExtensions()) {
         xml += "  <mime-type type=\"" + MimeTypeOf(extension) + "\">\n";
-        xml += "    <comment>" + std::string(extension) + " file of the ZX Spectrum</comment>\n";
+        xml += "    <comment>" + extension + " file of the ZX Spectrum</comment>\n";
         xml += "    <glob pattern=\"*." + Lower(extension) + "\"/>\n  </mime-type>\n";
     }
     return xml + "</mime-info>\n";
@@ -188,14 +190,16 @@ bool RunQuietly(const char* program, const std::string& argument) {
 
 } // namespace
 
+std::vector<std::string> AssociableExtensions() {
+    std::vector<std::string> extensions;
+    for (const TMedio& row : Medios())
+        if (row.MimeType) extensions.push_back(Upper(row.Extension));
+    return extensions;
+}
+
 std::string MimeTypeOf(const std::string& extension) {
-    const std::string upper = Upper(extension);
-    if (std::find(AssociableExtensions.begin(), AssociableExtensions.end(), upper) ==
-        AssociableExtensions.end())
-        return {};
-    if (upper == "WAV") return "audio/x-wav";
-    if (upper == "VOC") return "audio/x-voc";
-    return "application/x-zx-spectrum-" + Lower(upper);
+    const TMedio* row = FindMedium(Lower(extension));
+    return row && row->MimeType ? row->MimeType : "";
 }
 
 bool RegisterFileTypes(const std::string& programPath) {

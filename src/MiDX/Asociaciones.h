@@ -12,18 +12,18 @@
 // replaced whole (a temporary file, then a rename).
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
-// The extensions of the options page's list, in its order.
-constexpr std::array<const char*, 15> AssociableExtensions = {
-    "FSU", "SZX", "Z80", "SNA", "SP", "ROM", "TAP", "TZX", "CSW", "WAV", "VOC", "DSK", "TRD", "SCL", "PZX"};
+// The extensions of the options page's list, upper case, in its order: the media table's rows
+// that carry a MIME type (Medios/Formatos.h).
+std::vector<std::string> AssociableExtensions();
 
 // The name of Moxtel's desktop entry.
 constexpr const char* MoxtelDesktopEntry = "moxtel.desktop";
 
-// The MIME type files of an extension (one of AssociableExtensions, any case) are given; empty
-// for any other. Spectrum formats get types of their own; WAV and VOC keep the system's.
+// The MIME type files of an extension (one of AssociableExtensions, any case) are given: the media
+// table's; empty for any other.
 std::string MimeTypeOf(const std::string& extension);
 
 // The desktop entry opening a file with programPath, and the description of the file types: the

@@ -274,7 +274,7 @@ void TSnapZ80::Load() {
 }
 
 void TSnapZ80::Save() {
-    if (!SnapshotAllowed("Z80", ModelIndex)) throw TFormatError("Z80: only the 48K and the 128K");
+    if (!SavedOn48Or128(ModelIndex)) throw TFormatError("Z80: only the 48K and the 128K");
     WriteRegisters(Out);
     Out.Word(Version2HeaderLength);
     Out.Word(Z80.PC);

@@ -12,8 +12,8 @@
 // the machine untouched (it keeps running as it was) from one that failed halfway (the machine
 // is reset).
 //
-// Snapshot.cpp: the class table, StartModel and Commit. Comun_S_C/OutStream.h: the writer.
-// SnapshotFiles.h: the Load, Save and preview commands over the table.
+// Snapshot.cpp: StartModel, Commit and SaveFile. OutStream.h: the writer. SnapshotFiles.h: the
+// Load and Save commands over one snapshot object.
 #pragma once
 
 #include <memory>
@@ -66,20 +66,7 @@ private:
     bool Touched = false;
 };
 
-// Whether the table has a format that reads files of this extension.
-bool SnapshotReadable(const std::string& extension);
-// Whether the table has a format that writes files of this extension ("SNA", ".SP"...).
-bool SnapshotWritable(const std::string& extension);
-// The largest file of this extension worth reading (0 for an extension outside the table).
-int64_t SnapshotMaxBytes(const std::string& extension);
-// The format class for reading by extension; nullptr for an extension outside the table.
-std::unique_ptr<TSnapshot> SnapshotForReading(const std::string& extension, TStream stream);
-// The extension of the format a file name is written in: its own when the table writes it, else
-// ".SP".
-std::string WritingFormat(const std::string& fileName);
-// The format class for writing: the format of WritingFormat(fileName).
-std::unique_ptr<TSnapshot> SnapshotForWriting(const std::string& fileName);
-
-// Whether model m may be saved in the format of extension ("FSU" and "SZX" always; "SNA" and "Z80" on the
-// 48K and the 128K; ".SP" on the 48K; never a format that cannot be written).
-bool SnapshotAllowed(const std::string& extension, int model);
+// The models each format saves: FSU every one, SNA and Z80 the 48K and the 128K, SP the 48K.
+bool SavedOnAnyModel(int model);
+bool SavedOn48Or128(int model);
+bool SavedOn48(int model);

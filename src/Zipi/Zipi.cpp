@@ -64,42 +64,28 @@ std::optional<std::vector<uint8_t>> Unpack(const TStream& zip, const TLocalHeade
 
 } // namespace
 
-bool IsZip(const std::string& fileName) {
-    return fileName.size() >= 3 && Upper(fileName.substr(fileName.size() - 3)) == "ZIP";
-}
-
-void TZipi::SetAllowedExtensions(const std::string& filter) {
-    Allowed.clear();
-    const size_t first = filter.find('|');
-    const std::string patterns =
-        first == std::string::npos ? std::string()
-                                   : Upper(filter.substr(first + 1, filter.find('|', first + 1) - first - 1));
-    size_t from = 0;
-    while (from <= patterns.size() && Allowed.size() < MaxExtensions) {
-        const size_t end = std::min(patterns.find(';', from), patterns.size());
-        const std::string pattern = patterns.substr(from, end - from);
-        if (pattern.size() > 2 && pattern.substr(2) != "ZIP") Allowed.push_back(pattern.substr(2));
-        from = end + 1;
-    }
-}
-
 void TZipi::Extract(const std::string& archiveName) { Extract(TStream::FromFile(archiveName)); }
 
 void TZipi::Extract(TStream zip) {
     MemberName.clear();
     MemberStream.reset();
     bool screenTaken = false;
+    std::optional<std::vector<uint8_t>> screenMember;
+    std::string screenName;
     TLocalHeader header;
     // Every header moves the walk on by at least its 30 bytes, so the archive bounds it.
     while (ReadHeader(zip, header)) {
         const int64_t start = zip.Position();
         const std::string extension = header.Extension();
         const bool allowed = std::find(Allowed.begin(), Allowed.end(), extension) != Allowed.end();
-        if (!screenTaken && extension == "SCR" && header.Plain() && header.Size == ScreenBytes) {
-            if (const auto screen = Unpack(zip, header, start)) {
+        if (!screenTaken && !Screen.empty() && extension == Screen && header.Plain() &&
+            header.Size == ScreenBytes) {
+            if (auto screen = Unpack(zip, header, start)) {
                 std::copy(screen->begin(), screen->end(), PreviewScreen.begin());
                 screenTaken = true;
                 if (!MemberName.empty()) return;
+                if (allowed && header.Name.size() <= MaxNameBytes)
+                    screenMember = std::move(screen), screenName = header.Name;
             }
         } else if (allowed && header.Plain() && header.Size <= MaxMemberBytes &&
                    header.Name.size() <= MaxNameBytes) {
@@ -111,11 +97,17 @@ void TZipi::Extract(TStream zip) {
         }
         zip.Seek(start + header.Compressed + ((header.Flags & DataDescriptor) ? DescriptorBytes : 0));
     }
+    // An archive holding only a screen opens it where screens are opened.
+    if (MemberName.empty() && screenMember) {
+        MemberName = screenName;
+        MemberStream.emplace(std::move(*screenMember));
+    }
 }
 
-TZipMember TakeFromZip(const std::string& archiveName, const std::string& filter) {
+TZipMember TakeFromZip(const std::string& archiveName, std::vector<std::string> allowed, std::string screen) {
     TZipi zip;
-    zip.SetAllowedExtensions(filter);
+    zip.Allowed = std::move(allowed);
+    zip.Screen = std::move(screen);
     try {
         zip.Extract(archiveName);
     } catch (const std::exception& e) {

@@ -1,48 +1,26 @@
 #include "ui/AbreTodo.h"
 
-#include "Discos/ArchivoDisco.h"
-#include "ULA/Models.h"
-
-namespace {
-
-struct TOpenRow {
-    const char* extension; // the last three characters, upper case
-    TOpenKind kind;
-};
-
-constexpr TOpenRow OpenTable[] = {
-    {"FSU", TOpenKind::Snapshot}, {"SZX", TOpenKind::Snapshot},  {"SNA", TOpenKind::Snapshot},
-    {"Z80", TOpenKind::Snapshot}, {".SP", TOpenKind::Snapshot},  {"ROM", TOpenKind::Snapshot},
-    {"BIN", TOpenKind::Snapshot}, {"SCR", TOpenKind::Snapshot},  {"TAP", TOpenKind::Tape},
-    {"TZX", TOpenKind::Tape},     {"WAV", TOpenKind::Tape},      {"VOC", TOpenKind::Tape},
-    {"CSW", TOpenKind::Tape},     {"PZX", TOpenKind::Tape},      {"DSK", TOpenKind::Plus3Disk},
-    {"TRD", TOpenKind::BetaDisk},
-    {"SCL", TOpenKind::BetaDisk},
-};
-
-} // namespace
+#include "Medios/Abrir.h"
 
 TOpenKind OpenKindOf(const QString& fileName) {
-    const QString extension = fileName.right(3).toUpper();
-    for (const TOpenRow& row : OpenTable)
-        if (extension == QLatin1String(row.extension)) return row.kind;
+    const TMedio* medio = OpenedMedium(fileName.toStdString());
+    if (!medio) return TOpenKind::None;
+    switch (medio->Kind) {
+    case TMediaKind::Snapshot:
+    case TMediaKind::Image: return TOpenKind::Snapshot;
+    case TMediaKind::Tape: return TOpenKind::Tape;
+    case TMediaKind::Disk: return TOpenKind::Disk;
+    case TMediaKind::Recording: return TOpenKind::Recording;
+    case TMediaKind::HardDisk:
+    case TMediaKind::Archive: return TOpenKind::None;
+    }
     return TOpenKind::None;
 }
 
 TArtwork RecentArtwork(const QString& fileName) {
     switch (OpenKindOf(fileName)) {
     case TOpenKind::Tape: return TArtwork::Tape;
-    case TOpenKind::Plus3Disk:
-    case TOpenKind::BetaDisk: return TArtwork::Disk;
+    case TOpenKind::Disk: return TArtwork::Disk;
     default: return TArtwork::Snapshot;
     }
-}
-
-// The disk formats' own rule: a model takes TR-DOS disks also where the "Betadisk" option fits
-// the interface.
-int ModelForDisk(TOpenKind kind, int current) {
-    const TDiskFormat* format = kind == TOpenKind::Plus3Disk  ? FindDiskFormat("DSK")
-                                : kind == TOpenKind::BetaDisk ? FindDiskFormat("TRD")
-                                                              : nullptr;
-    return !format || ModelTakesFormat(*format, current) ? -1 : format->HomeModel;
 }

@@ -1,5 +1,6 @@
-// "Abrir todo": which command opens a file, by the last three characters of its name in upper
-// case (".SP" for SP snapshots). The same table gives the picture of a recent file.
+// "Abrir todo": which command opens a file, as the media table says (Medios/Formatos.h): by the
+// file's own extension, or for a ZIP archive by the member it holds. The same answer gives the
+// picture of a recent file and decides what the command line and a dropped file open.
 #pragma once
 
 #include <QString>
@@ -10,12 +11,10 @@ enum class TOpenKind {
     None,      // not a file the program opens from here
     Snapshot,  // the snapshot load command (snapshots, ROM and SCR images)
     Tape,      // the tape insert command
-    Plus3Disk, // on a +3 or +3e (else the "+3" is selected first), the disk insert command
-    BetaDisk,  // on a Pentagon or Scorpion (else the "Pentagon" is selected first), the same
+    Disk,      // the disk insert command, on a model that takes the disk (selected first)
+    Recording, // the RZX playback command
 };
 
 TOpenKind OpenKindOf(const QString& fileName);
 // The picture of a recent file: the disk, the tape or the snapshot picture.
 TArtwork RecentArtwork(const QString& fileName);
-// The model to select before a disk of this kind goes in on model `current`, or -1 to stay.
-int ModelForDisk(TOpenKind kind, int current);

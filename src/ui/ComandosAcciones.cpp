@@ -5,7 +5,7 @@
 // the status bar's picture follow on ours.
 #include "Acciones/RZXCommands.h"
 #include "Comun_S_C/Host.h"
-#include "Snaps/SnapshotFiles.h"
+#include "Medios/Abrir.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/MachineState.h"
 #include "ui/Ajustes.h"
@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr TFileDialogKind GrabaAccion{"Graba Acciones", "", "rzx"};
-constexpr TFileDialogKind AbreAccion{"Abre Acciones", "", "rzx"};
+constexpr TFileDialogKind GrabaAccion{"Graba Acciones", TMediaKind::Recording, true};
+constexpr TFileDialogKind AbreAccion{"Abre Acciones", TMediaKind::Recording};
 
 void Report(const TFileOutcome& outcome) {
     if (!outcome.Ok()) ReportError(outcome.Error.c_str(), {});
@@ -61,6 +61,7 @@ void TFondo::PlayActionsCommand() {
         return !snapshot.isEmpty() && LoadSnapshotFile(snapshot.toStdString()).Ok();
     });
     Report(outcome);
+    if (outcome.Ok()) AddRecentFile(file);
     if (outcome.Ok() || outcome.MachineReset) ModelChanged();
     // A recording that plays starts a stopped machine.
     if (outcome.Ok()) ResumePending = 1;

@@ -5,8 +5,8 @@
 #include "Cintas/Deck.h"
 #include "Acciones/AutoLoad.h"
 #include "Comun_S_C/Host.h"
+#include "Medios/Abrir.h"
 #include "Snaps/ScreenBmp.h"
-#include "Snaps/SnapshotFiles.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/Machine.h"
 #include "ULA/MachineState.h"
@@ -20,8 +20,10 @@
 
 namespace {
 
-constexpr TFileDialogKind GrabaScr{"", "scr|*.scr", "scr"};
-constexpr TFileDialogKind GrabaBmp{"", "bmp|*.bmp", "bmp"};
+// The file's own extension names the filter, as it does the title.
+const TFileDialogKind GrabaScr{"", TMediaKind::Image, true, ScreenMedium(ScreenOnShow).Extension,
+                               ScreenOnShow};
+const TFileDialogKind GrabaBmp{"", TMediaKind::Image, true, ScreenMedium(ScreenBmp).Extension, ScreenBmp};
 
 void Report(const TFileOutcome& outcome) {
     if (!outcome.Ok()) ReportError(outcome.Error.c_str(), {});
@@ -123,14 +125,14 @@ void TFondo::SaveSnapshotCommand() {
 
 void TFondo::SaveScreenCommand() {
     Pause();
-    const QString title = DialogText("Titulo Graba Pantalla") + QStringLiteral(" scr");
+    const QString title = DialogText("Titulo Graba Pantalla") + QLatin1Char(' ') + DialogSuffix(GrabaScr);
     const QString file = AskSaveFile(this, title, GrabaScr, screenFolder_);
     if (!file.isEmpty()) Report(SaveScreenFile(file.toStdString()));
 }
 
 // The picture is taken as it stands: the emulation is not stopped for it.
 void TFondo::SaveBmpCommand() {
-    const QString title = DialogText("Titulo Graba Pantalla") + QStringLiteral(" bmp");
+    const QString title = DialogText("Titulo Graba Pantalla") + QLatin1Char(' ') + DialogSuffix(GrabaBmp);
     const QString file = AskSaveFile(this, title, GrabaBmp, screenFolder_);
     if (!file.isEmpty()) Report(SaveBmpFile(file.toStdString()));
 }

@@ -7,7 +7,7 @@
 #include "Comun_S_C/Host.h"
 #include "Discos/DiskCommands.h"
 #include "ULA/FDC.h"
-#include "Zipi/Zipi.h"
+#include "Medios/Abrir.h"
 #include "ui/Ajustes.h"
 #include "ui/DialogosDisco.h"
 #include "ui/Fondo.h"
@@ -47,8 +47,7 @@ void TFondo::InsertDiskCommand() {
         ReportError(error.c_str(), {});
         return;
     }
-    // A disk taken from an archive is not a file the list could open again.
-    if (!IsZip(file.toStdString())) AddRecentFile(file);
+    AddRecentFile(file);
     MediumOpened(TLoadMedium::Disk);
 }
 

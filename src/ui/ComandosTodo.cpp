@@ -11,6 +11,7 @@
 #include "Discos/DiskCommands.h"
 #include "ULA/EmulationThread.h"
 #include "Comun_S_C/Host.h"
+#include "Medios/Abrir.h"
 #include "ULA/MachineState.h"
 #include "ui/AbreTodo.h"
 #include "ui/Ajustes.h"
@@ -19,13 +20,26 @@
 
 namespace {
 
-constexpr TFileDialogKind AbreTodoKind{"Abre Todo", "", ""};
+constexpr TFileDialogKind AbreTodoKind{"Abre Todo", TMediaKind::Archive};
+
+// The one local file a drag carries, or an empty name.
+QString DraggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return {};
+    return data->urls().first().toLocalFile();
+}
+
+// Whether "Abrir todo" does something with a file: opens it, or says why an archive gives nothing.
+bool Opens(const QString& file) {
+    return OpenKindOf(file) != TOpenKind::None || IsArchive(file.toStdString());
+}
 
 } // namespace
 
 static_assert(TRecientes::Max == RecentCommandCount);
 
 void TFondo::ConnectOpenCommands() {
+    setAcceptDrops(true);
     const TAcciones& a = *acciones_;
     connect(a[TCommand::OpenAll], &QAction::triggered, this, &TFondo::AbreTodo);
     for (int i = 0; i < TRecientes::Max; ++i)
@@ -38,21 +52,24 @@ void TFondo::AbreTodo() {
         PendingFile = AskOpenFile(this, AbreTodoKind, TCarpeta(Ajustes.Todos));
         if (PendingFile.isEmpty()) return;
     }
-    const TOpenKind kind = OpenKindOf(PendingFile);
-    switch (kind) {
+    switch (OpenKindOf(PendingFile)) {
     case TOpenKind::Snapshot: LoadSnapshotCommand(); break;
     case TOpenKind::Tape: InsertTapeCommand(); break;
-    case TOpenKind::Plus3Disk:
-    case TOpenKind::BetaDisk:
+    case TOpenKind::Disk:
         // A damaged disk is refused before the model changes: the running program is kept.
         if (const std::string error = CheckDiskFile(PendingFile.toStdString()); !error.empty()) {
             ReportError(error.c_str(), {});
             break;
         }
-        if (const int model = ModelForDisk(kind, ModelIndex); model >= 0) SelectModelCommand(model);
+        if (const int model = ModelForDisk(PendingFile.toStdString(), ModelIndex);
+            model >= 0 && model != ModelIndex)
+            SelectModelCommand(model);
         (*acciones_)[TCommand::DiskInsert]->trigger();
         break;
-    case TOpenKind::None: break;
+    case TOpenKind::Recording: PlayActionsCommand(); break;
+    case TOpenKind::None:
+        if (IsArchive(PendingFile.toStdString())) ReportError("Error ZIP", {});
+        break;
     }
     PendingFile.clear();
 }
@@ -60,6 +77,26 @@ void TFondo::AbreTodo() {
 void TFondo::MediumOpened(TLoadMedium medium) {
     if (AutoLoad(medium)) RedrawPicture();
     ResumePending = 1;
+}
+
+bool TFondo::OpenFile(const QString& name) {
+    if (!Opens(name)) return false;
+    PendingFile = name;
+    AbreTodo();
+    return true;
+}
+
+// The command that opens it puts it on the recent list, so a file that does not open leaves no
+// dead entry there.
+void TFondo::OpenCommandLineFile(const QString& name) { OpenFile(name); }
+
+void TFondo::dragEnterEvent(QDragEnterEvent* e) {
+    const QString file = DraggedFile(e->mimeData());
+    if (!file.isEmpty() && Opens(file)) e->acceptProposedAction();
+}
+
+void TFondo::dropEvent(QDropEvent* e) {
+    if (OpenFile(DraggedFile(e->mimeData()))) e->acceptProposedAction();
 }
 
 void TFondo::OpenRecent(int i) {
@@ -91,18 +128,4 @@ void TFondo::RecentChanged() {
         action->setStatusTip(recientes_.Names().value(i));
         action->setIcon(filled ? ArtworkIcon(RecentArtwork(recientes_.Names()[i])) : QIcon());
     }
-}
-
-// A file dropped onto the window opens as "Abrir todo" opens it; only the first of several.
-void TFondo::dragEnterEvent(QDragEnterEvent* e) {
-    if (e->mimeData()->hasUrls() && e->mimeData()->urls().first().isLocalFile()) e->acceptProposedAction();
-}
-
-void TFondo::dropEvent(QDropEvent* e) {
-    if (!e->mimeData()->hasUrls()) return;
-    const QUrl url = e->mimeData()->urls().first();
-    if (!url.isLocalFile()) return;
-    e->acceptProposedAction();
-    PendingFile = url.toLocalFile();
-    AbreTodo();
 }

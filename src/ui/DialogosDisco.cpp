@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 
-#include "Discos/ArchivoDisco.h"
 #include "ULA/MachineState.h"
 
 QString AskOpenDisk(QWidget* parent, const QString& boxText, QString& folder, bool& readOnly) {
@@ -22,12 +21,12 @@ QString AskOpenDisk(QWidget* parent, const QString& boxText, QString& folder, bo
 }
 
 TGrabaDisco::TGrabaDisco(QWidget* parent, const QString& folder)
-    : TGrabaFiltrada(parent, GrabaDisco, folder, DiskSaveAllowed, nullptr) {
+    : TGrabaFiltrada(parent, GrabaDisco, folder, SaveAllowed, nullptr) {
     // The first format the model's controller writes is the one offered.
     for (const QString& filter : nameFilters())
-        if (DiskSaveAllowed(FilterType(filter), ModelIndex)) {
+        if (SaveAllowed(FilterType(filter), ModelIndex)) {
             selectNameFilter(filter);
-            setDefaultSuffix(QString::fromStdString(FilterType(filter)).toLower());
+            setDefaultSuffix(QLatin1String(FindMedium(FilterType(filter))->Extension));
             break;
         }
 }

@@ -7,8 +7,8 @@
 
 #include "ui/FileDialogs.h"
 
-constexpr TFileDialogKind AbreDisco{"Abre Disco", "", "dsk"};
-constexpr TFileDialogKind GrabaDisco{"Graba Disco", "", "dsk"};
+constexpr TFileDialogKind AbreDisco{"Abre Disco", TMediaKind::Disk};
+constexpr TFileDialogKind GrabaDisco{"Graba Disco", TMediaKind::Disk, true};
 
 // "Abrir disco" starting in folder with its read-only box (captioned boxText) as readOnly says.
 // Returns the chosen file, its folder kept in folder and the box's state in readOnly; an empty

@@ -16,10 +16,13 @@ void Prepare(QFileDialog& dialog, const QString& title, const TFileDialogKind& k
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowTitle(title);
     dialog.setNameFilters(NameFilters(DialogFilter(kind)));
-    dialog.setDefaultSuffix(QString::fromLatin1(kind.suffix));
+    dialog.setDefaultSuffix(DialogSuffix(kind));
     // A folder removed since it was remembered would leave the dialog unable to choose.
     if (!folder.isEmpty() && QFileInfo(folder).isDir()) dialog.setDirectory(folder);
 }
+
+// The snapshot format a typed name is written in.
+std::string WrittenAs(const std::string& fileName) { return SnapshotWriter(fileName).Extension; }
 
 QString Chosen(QFileDialog& dialog, QString& folder) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -35,8 +38,20 @@ QString DialogTitle(const TFileDialogKind& kind) {
 }
 
 QString DialogFilter(const TFileDialogKind& kind) {
-    if (!*kind.name) return QString::fromUtf8(kind.filter);
-    return DialogText((std::string("Filtro ") + kind.name).c_str());
+    if (*kind.name) return DialogText((std::string("Filtro ") + kind.name).c_str());
+    QStringList patterns;
+    for (const TMedio& row : Medios())
+        if (kind.screen ? row.WriteScreen == kind.screen
+                        : row.Dialog == kind.media && (!kind.saving || Writes(row)))
+            patterns << QStringLiteral("*.") + QLatin1String(row.Extension);
+    return QString::fromUtf8(kind.description) + QLatin1Char('|') + patterns.join(QLatin1Char(';'));
+}
+
+QString DialogSuffix(const TFileDialogKind& kind) {
+    const TMedio& row = kind.screen ? ScreenMedium(kind.screen) : DefaultMedium(kind.media, kind.saving);
+    // "Abrir todo" lists every kind and prefers none.
+    if (!kind.screen && row.Dialog != kind.media) return {};
+    return QLatin1String(row.Extension);
 }
 
 QStringList NameFilters(const QString& pairs) {
@@ -58,7 +73,7 @@ QString AskOpenFile(QWidget* parent, const QString& title, const TFileDialogKind
     QFileDialog dialog(parent);
     Prepare(dialog, title, kind, folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (preview) new TPreviewPanel(&dialog, DialogFilter(kind).toStdString());
+    if (preview) new TPreviewPanel(&dialog, kind.media);
     return Chosen(dialog, folder);
 }
 
@@ -72,7 +87,7 @@ QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogKind
 std::string FilterType(const QString& nameFilter) {
     const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
     const QString patterns = nameFilter.mid(open + 1).chopped(nameFilter.endsWith(QLatin1Char(')')) ? 1 : 0);
-    return FileExtension(patterns.section(QLatin1Char(' '), 0, 0).toStdString());
+    return patterns.section(QLatin1Char(' '), 0, 0).toStdString();
 }
 
 TGrabaFiltrada::TGrabaFiltrada(QWidget* parent, const TFileDialogKind& kind, const QString& folder,
@@ -89,7 +104,7 @@ void TGrabaFiltrada::FilterChosen(const QString& nameFilter) {
         ReportError("Error FMT", {});
         return;
     }
-    setDefaultSuffix(QString::fromStdString(type).remove(QLatin1Char('.')).toLower());
+    if (const TMedio* row = FindMedium(type)) setDefaultSuffix(QLatin1String(row->Extension));
 }
 
 void TGrabaFiltrada::accept() {
@@ -104,7 +119,7 @@ void TGrabaFiltrada::accept() {
 }
 
 TGrabaSnap::TGrabaSnap(QWidget* parent, const QString& folder)
-    : TGrabaFiltrada(parent, GrabaSnap, folder, SnapshotAllowed, WritingFormat) {}
+    : TGrabaFiltrada(parent, GrabaSnap, folder, SaveAllowed, WrittenAs) {}
 
 void PrepareFileDialog(QFileDialog& dialog, const TFileDialogKind& kind, const QString& folder) {
     Prepare(dialog, DialogTitle(kind), kind, folder);

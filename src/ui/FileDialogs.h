@@ -1,7 +1,8 @@
 // The file dialogs of the commands. All are Qt's own dialogs (not the platform's), so that the
 // open dialogs can carry the preview panel. Titles and filters come from the language file;
 // filters are written as it keeps them: "description|patterns|description|patterns...",
-// patterns separated by ';'.
+// patterns separated by ';'. Default extensions, the filters of dialogs the language file has no
+// key for, and the archive members a dialog opens come from the media table.
 #pragma once
 
 #include <QFileDialog>
@@ -9,23 +10,30 @@
 #include <QStringList>
 #include <string>
 
-#include "Comun_S_C/Filtros.h"
+#include "Medios/Formatos.h"
 
 struct TFileDialogKind {
     // The dialog's name in the language file: its title is the text of "Titulo " + name and its
     // filter that of "Filtro " + name. Empty for a dialog whose command gives the title.
     const char* name;
-    const char* filter; // the filter of a dialog without a name
-    const char* suffix; // default extension, without the dot
+    // The media table's rows it opens or saves: those of this dialog group. The default
+    // extension is the group's default row's.
+    TMediaKind media;
+    bool saving = false;
+    // A dialog without a name: the description of its one filter, which lists the group's rows
+    // (or only the row of `screen`, the screen writer of a screen save).
+    const char* description = "";
+    std::vector<uint8_t> (*screen)() = nullptr;
 };
 
-constexpr TFileDialogKind AbreCinta{"Abre Cinta", "", "tap"};
-constexpr TFileDialogKind AbreSnap{"Abre Snapshot", "", "sna"};
-constexpr TFileDialogKind GrabaSnap{"Graba Snapshot", "", "fsu"};
+constexpr TFileDialogKind AbreCinta{"Abre Cinta", TMediaKind::Tape};
+constexpr TFileDialogKind AbreSnap{"Abre Snapshot", TMediaKind::Snapshot};
+constexpr TFileDialogKind GrabaSnap{"Graba Snapshot", TMediaKind::Snapshot, true};
 
-// The title and the filter of a dialog in the current language.
+// The title and the filter of a dialog in the current language, and its default extension.
 QString DialogTitle(const TFileDialogKind& kind);
 QString DialogFilter(const TFileDialogKind& kind);
+QString DialogSuffix(const TFileDialogKind& kind);
 
 // A folder of the settings (UTF-8) lent to a dialog as the QString it keeps: the dialog's
 // choice is written back when the call is over, e.g. AskOpenFile(w, kind, TCarpeta(folder)).
@@ -59,7 +67,8 @@ QString AskOpenFile(QWidget* parent, const QString& title, const TFileDialogKind
 // A save dialog that asks before replacing a file; title given whole.
 QString AskSaveFile(QWidget* parent, const QString& title, const TFileDialogKind& kind, QString& folder);
 
-// The format a name filter of the save dialog stands for, by its first pattern ("FSU", ".SP").
+// The format a name filter of the save dialog stands for: its first pattern, which the media
+// table reads as a name.
 std::string FilterType(const QString& nameFilter);
 
 // A save dialog that offers every format of its filter but lets only those the current model
@@ -68,7 +77,7 @@ std::string FilterType(const QString& nameFilter);
 class TGrabaFiltrada : public QFileDialog {
 public:
     using TAllowed = bool (*)(const std::string& type, int model);
-    using TNameFormat = std::string (*)(const std::string& fileName);
+    using TNameFormat = std::string (*)(const std::string& fileName); // a pattern or name of the format
     TGrabaFiltrada(QWidget* parent, const TFileDialogKind& kind, const QString& folder, TAllowed allowed,
                    TNameFormat nameFormat);
     // The user picked a filter: "Error FMT" or a new default extension.

@@ -233,11 +233,7 @@ void TFondo::FirstShowing() {
     LoadSettings();
     RedrawSuppressed = 0;
     if (Machine) RedrawFromMemory(true);
-    // The file goes onto the recent list only if it opens.
-    if (!commandLineFile_.isEmpty()) {
-        PendingFile = commandLineFile_;
-        AbreTodo();
-    }
+    if (!commandLineFile_.isEmpty()) OpenCommandLineFile(commandLineFile_);
 }
 
 bool TFondo::event(QEvent* e) {

@@ -70,6 +70,11 @@ public:
     // "Abrir todo", the recent files, the command line and drag and drop (ComandosTodo.cpp).
     void AbreTodo();
     void OpenRecent(int i);
+    // Opens a file as "Abrir todo" does with it chosen; false (nothing done) for a file that is
+    // neither of a kind the media table opens nor an archive.
+    bool OpenFile(const QString& name);
+    // The file named on the command line, opened as "Abrir todo" opens it.
+    void OpenCommandLineFile(const QString& name);
     // After a file is loaded, saved or inserted: it goes to the top of "&Recientes".
     void AddRecentFile(const QString& name);
     const TRecientes& Recientes() const { return recientes_; }
@@ -105,10 +110,10 @@ public:
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    // A file dropped onto the window opens as with "Abrir todo" (ComandosTodo.cpp).
+    void closeEvent(QCloseEvent* e) override;
+    // A file dropped on the window opens as with "Abrir todo"; only one it opens is taken.
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void ConnectHost();

@@ -82,8 +82,9 @@ void TOpciones::Prepare(bool soundWorks, bool pcJoystick) {
     c.Betadisk->setEnabled(BetadiskAllowed(ModelIndex));
     c.Calidad->setEnabled(soundWorks);
     c.JoyStickPC->setEnabled(pcJoystick);
-    for (int i = 0; i < c.Extensiones->count(); ++i) {
-        const bool associated = OpensWithMoxtel(AssociableExtensions[size_t(i)]);
+    const std::vector<std::string> extensions = AssociableExtensions();
+    for (int i = 0; i < c.Extensiones->count() && size_t(i) < extensions.size(); ++i) {
+        const bool associated = OpensWithMoxtel(extensions[size_t(i)]);
         c.Extensiones->item(i)->setCheckState(associated ? Qt::Checked : Qt::Unchecked);
     }
     ShowAttachedDisk(c);

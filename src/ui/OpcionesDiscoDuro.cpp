@@ -15,8 +15,8 @@ namespace {
 
 // The hard-disk dialogs' filter, in the current language.
 struct THardDiskKind {
-    std::string filter = MoxtelText("Filtro Disco Duro").toStdString();
-    TFileDialogKind kind{"", filter.c_str(), "hdf"};
+    std::string description = MoxtelText("Filtro Disco Duro").section(QLatin1Char('|'), 0, 0).toStdString();
+    TFileDialogKind kind{"", TMediaKind::HardDisk, false, description.c_str()};
 };
 
 // The folder of the image named now: where both dialogs start.

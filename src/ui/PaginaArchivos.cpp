@@ -21,8 +21,9 @@ QWidget* PaginaArchivos(TEnlaces& enlaces, TControlesOpciones& c) {
     c.Extensiones->setGridSize(QSize(64, 20));
     c.Extensiones->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c.Extensiones->setFixedHeight(5 * 20 + 6);
-    for (const char* extension : AssociableExtensions) {
-        auto* item = new QListWidgetItem(QStringLiteral(".") + QString::fromLatin1(extension), c.Extensiones);
+    for (const std::string& extension : AssociableExtensions()) {
+        auto* item =
+            new QListWidgetItem(QStringLiteral(".") + QString::fromStdString(extension), c.Extensiones);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Unchecked);
     }
@@ -32,8 +33,9 @@ QWidget* PaginaArchivos(TEnlaces& enlaces, TControlesOpciones& c) {
     Idioma().Bind("OPCIONES", "Archivos asociar", c.Asociar);
     QObject::connect(c.Asociar, &QPushButton::clicked, c.Extensiones, [list = c.Extensiones] {
         // Checked ones open with Moxtel; unchecked ones get back the default they had before.
-        for (int i = 0; i < list->count(); ++i)
-            AssociateExtension(AssociableExtensions[size_t(i)], list->item(i)->checkState() == Qt::Checked);
+        const std::vector<std::string> extensions = AssociableExtensions();
+        for (int i = 0; i < list->count() && size_t(i) < extensions.size(); ++i)
+            AssociateExtension(extensions[size_t(i)], list->item(i)->checkState() == Qt::Checked);
     });
     layout->addWidget(c.Asociar, 0, Qt::AlignLeft);
     layout->addStretch();

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "Acciones/FilePreview.h"
 #include "Comun_S_C/Previo.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/Palette.h"
+#include "Medios/Abrir.h"
 #include "ui/Textos.h"
 
 namespace {
@@ -58,12 +58,12 @@ QImage ErrorPicture() {
     return drawn.convertToFormat(QImage::Format_Indexed8, PaletteTable(), Qt::ThresholdDither);
 }
 
-TPreview PreviewOf(const QString& fileName, const std::string& zipFilter) {
+TPreview PreviewOf(const QString& fileName, TMediaKind dialog) {
     TPreviewBitmap bitmap{};
     std::string description;
     try {
         if (!QFileInfo(fileName).isFile()) return {ErrorPicture(), {}};
-        PreviewFile(fileName.toStdString(), bitmap, description, zipFilter);
+        PreviewFile(fileName.toStdString(), bitmap, description, dialog);
     } catch (const std::exception&) {
         return {ErrorPicture(), {}};
     }
@@ -74,8 +74,8 @@ TPreview PreviewOf(const QString& fileName, const std::string& zipFilter) {
     return {PictureOf(bitmap), label};
 }
 
-TPreviewPanel::TPreviewPanel(QFileDialog* dialog, std::string filter)
-    : QWidget(dialog), image_(new QLabel(this)), label_(new QLabel(this)), filter_(std::move(filter)) {
+TPreviewPanel::TPreviewPanel(QFileDialog* dialog, TMediaKind media)
+    : QWidget(dialog), image_(new QLabel(this)), label_(new QLabel(this)), media_(media) {
     image_->setFixedSize(PreviewWidth, PreviewHeight);
     label_->setFixedWidth(PreviewWidth);
     label_->setAlignment(Qt::AlignCenter);
@@ -94,7 +94,7 @@ TPreviewPanel::TPreviewPanel(QFileDialog* dialog, std::string filter)
     ShowPreview({PictureOf(TPreviewBitmap{}), {}});
 }
 
-void TPreviewPanel::Show(const QString& fileName) { ShowPreview(PreviewOf(fileName, filter_)); }
+void TPreviewPanel::Show(const QString& fileName) { ShowPreview(PreviewOf(fileName, media_)); }
 
 void TPreviewPanel::ShowPreview(TPreview preview) {
     picture_ = std::move(preview.picture);

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <string>
 
-#include "Comun_S_C/Filtros.h"
+#include "Medios/Formatos.h"
 
 class QFileDialog;
 
@@ -21,17 +21,17 @@ struct TPreview {
     QString label;  // "(name, description)", or empty without a description
 };
 
-// The preview of a file by its extension: snapshots, screens, ROMs and tapes; of a ZIP archive,
-// the member the dialog of zipFilter would open, over the archive's screen.
-TPreview PreviewOf(const QString& fileName, const std::string& zipFilter = FiltroCinta);
+// The preview of a file by its extension: snapshots, screens, ROMs, tapes and recordings; of a
+// ZIP archive, the member the command of `dialog` would open, over the archive's screen.
+TPreview PreviewOf(const QString& fileName, TMediaKind dialog = TMediaKind::Tape);
 // Black, a white circle ringed in red, and the text of "Error Imagen" in green.
 QImage ErrorPicture();
 
 class TPreviewPanel : public QWidget {
 public:
     // Places the panel at the right of dialog's controls and follows its current file; archives
-    // show the member filter's dialog opens.
-    TPreviewPanel(QFileDialog* dialog, std::string filter);
+    // show the member the command of `media` opens.
+    TPreviewPanel(QFileDialog* dialog, TMediaKind media);
     void Show(const QString& fileName);
     const QImage& Picture() const { return picture_; }
     QString Label() const { return label_->text(); }
@@ -42,5 +42,5 @@ private:
     QLabel* image_;
     QLabel* label_;
     QImage picture_;
-    std::string filter_;
+    TMediaKind media_;
 };

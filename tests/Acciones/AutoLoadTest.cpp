@@ -10,6 +10,7 @@
 
 #include "Cintas/Deck.h"
 #include "Acciones/AutoLoad.h"
+#include "Medios/Abrir.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/Input.h"
 #include "ULA/KeyScript.h"

@@ -1,6 +1,6 @@
 // Reading RZX files: the repeated-frame rule, the files refused, the bounds on what a file can
 // make the playback read, and previews that leave everything alone.
-#include "Acciones/FilePreview.h"
+#include "Medios/Abrir.h"
 #include "RZXFixture.h"
 #include "Snaps/SnapSZX.h"
 #include "Zipi/Deflate.h"
@@ -220,7 +220,7 @@ TEST_F(RZXFiles, AnExternalSzxSnapshotStartsThePlayback) {
     ASSERT_TRUE(
         StartPlayback(file.string(), [&snapshot] { return LoadSnapshotFile(snapshot.string()).Ok(); }).Ok());
     EXPECT_EQ(ModelIndex, Model128K);
-    EXPECT_EQ(RZXMode, 1);
+    EXPECT_EQ(RZXMode, TRZXMode::Playback);
 }
 
 TEST_F(RZXFiles, APreviewLeavesTheMachineAndTheRecordingAlone) {

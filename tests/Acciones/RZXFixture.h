@@ -14,6 +14,7 @@
 
 #include "../Snaps/SnapMachineFixture.h"
 #include "Acciones/RZXCommands.h"
+#include "Medios/Abrir.h"
 #include "Snaps/SnapZ80.h"
 
 namespace rzxtest {

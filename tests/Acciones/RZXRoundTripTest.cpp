@@ -1,6 +1,7 @@
 // Recording and playing back the keyboard-driven program: the played run ends where the
 // recorded one did, the file reads in an independent reader, and every way of stopping a
 // recording completes its input block.
+#include "Medios/Abrir.h"
 #include "RZXFixture.h"
 
 namespace rzxtest {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "Snaps/SnapshotFiles.h"
+#include "Medios/Abrir.h"
 #include "TapeFixtures.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "AY/Sound.h"
 #include "Cintas/Tap.h"
 #include "Cintas/Tzx.h"
+#include "Medios/Abrir.h"
 #include "TapeFixtures.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "Cintas/Deck.h"
 #include "Cintas/Tap.h"
 #include "Zipi/Deflate.h"
+#include "Medios/Abrir.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
 

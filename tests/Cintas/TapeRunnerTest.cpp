@@ -8,6 +8,7 @@
 
 #include "../RunnerProcess.h"
 #include "Cintas/Sampled.h"
+#include "Medios/Abrir.h"
 #include "TapeFixtures.h"
 
 namespace {

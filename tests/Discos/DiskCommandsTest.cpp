@@ -10,6 +10,8 @@
 #include "Discos/ArchivoDisco.h"
 #include "Discos/DiskCommands.h"
 #include "DiskFixture.h"
+#include "Medios/Abrir.h"
+#include "Snaps/Snapshot.h"
 #include "ULA/MachineState.h"
 #include "ULA/Options.h"
 
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(ByModel, BlankDisks,
 TEST(DiskHomeBeta, TheBetadiskOptionMakesTheModelsThatTakeItHomeToTRDOSDisks) {
     OptBeta = 1;
     EXPECT_EQ(ModelForDisk("x.trd", 4), 4);
-    EXPECT_TRUE(DiskSaveAllowed("SCL", 1));
+    EXPECT_TRUE(SaveAllowed("x.scl", 1));
     EXPECT_EQ(ModelForDisk("x.scl", 3), 15) << "not the Inves+";
     EXPECT_EQ(ModelForDisk("x.trd", 11), 15) << "nor the +2a";
     EXPECT_EQ(ModelForDisk("x.dsk", 4), 9);
@@ -89,10 +91,10 @@ TEST_F(DiskCommands, TheToggleProtectsEveryNewDiskAndDriveAAtOnce) {
 
 TEST_F(DiskCommands, InsertingTakesTheReadOnlyBoxForDriveAAndTheToggle) {
     const Bytes image = DskImage(true, 1, 1, {Track(0, 0, 1, 9, 2)});
-    ASSERT_EQ(InsertDiskImage("game.dsk", StreamOf(image), false), "");
+    ASSERT_EQ(InsertDiskImage(FindMedium("game.dsk")->Disk, StreamOf(image), false), "");
     EXPECT_FALSE(drive.Protected);
     EXPECT_FALSE(ProtectToggle);
-    ASSERT_EQ(InsertDiskImage("GAME.DSK", StreamOf(image), true), "");
+    ASSERT_EQ(InsertDiskImage(FindMedium("GAME.DSK")->Disk, StreamOf(image), true), "");
     EXPECT_TRUE(drive.Protected);
     EXPECT_TRUE(ProtectToggle);
     EXPECT_EQ(drive.Track(0, 0)->Count(), 9);
@@ -101,8 +103,8 @@ TEST_F(DiskCommands, InsertingTakesTheReadOnlyBoxForDriveAAndTheToggle) {
 TEST_F(DiskCommands, OtherExtensionsAndBadImagesAreRefused) {
     EXPECT_EQ(InsertDisk(File("disk.img"), true), "Error Extension");
     EXPECT_EQ(InsertDisk(File("missing.dsk"), true), "Error Disco");
-    ASSERT_EQ(InsertDiskImage("good.dsk", StreamOf(DskImage(true, 1, 1, {Track(0, 0, 1, 9, 2)})), false), "");
-    EXPECT_EQ(InsertDiskImage("bad.dsk", StreamOf(Bytes(300, 'X')), true), "Error Disco");
+    ASSERT_EQ(InsertDiskImage(FindMedium("good.dsk")->Disk, StreamOf(DskImage(true, 1, 1, {Track(0, 0, 1, 9, 2)})), false), "");
+    EXPECT_EQ(InsertDiskImage(FindMedium("bad.dsk")->Disk, StreamOf(Bytes(300, 'X')), true), "Error Disco");
     EXPECT_TRUE(drive.Present) << "a refused image leaves the disk that was in";
     ASSERT_NE(drive.Track(0, 0), nullptr);
     EXPECT_EQ(drive.Track(0, 0)->Count(), 9);
@@ -114,7 +116,9 @@ TEST_F(DiskCommands, OtherExtensionsAndBadImagesAreRefused) {
 }
 
 TEST_F(DiskCommands, SavingWritesByExtensionAndReadsBack) {
-    ASSERT_EQ(InsertDiskImage("a.dsk", StreamOf(DskImage(false, 1, 1, {Track(0, 0, 1, 9, 2)})), true), "");
+    ASSERT_EQ(InsertDiskImage(FindMedium("a.dsk")->Disk,
+                              StreamOf(DskImage(false, 1, 1, {Track(0, 0, 1, 9, 2)})), true),
+              "");
     EXPECT_EQ(SaveDisk(File("copy.txt")), "Error Extension");
     EXPECT_FALSE(std::filesystem::exists(File("copy.txt")));
     ASSERT_EQ(SaveDisk(File("copy.dsk")), "");
@@ -155,7 +159,7 @@ class DiskHome : public ::testing::TestWithParam<HomeCase> {};
 TEST_P(DiskHome, OpenAnythingSelectsTheFormatsModelAndSavingStaysAtHome) {
     const HomeCase& c = GetParam();
     EXPECT_EQ(ModelForDisk(c.File, c.Model), c.Selected);
-    EXPECT_EQ(DiskSaveAllowed(FileExtension(c.File), c.Model), c.SaveAllowed);
+    EXPECT_EQ(SaveAllowed(c.File, c.Model), c.SaveAllowed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DiskHome,

@@ -36,10 +36,16 @@ protected:
     fs::path root;
 };
 
+TEST(MimeTypes, TheOptionsPageListsTheThirteenSpectrumFormatsInItsOrder) {
+    EXPECT_EQ(AssociableExtensions(),
+              (std::vector<std::string>{"FSU", "Z80", "SNA", "SP", "ROM", "TAP", "TZX", "CSW", "WAV", "VOC",
+                                        "DSK", "TRD", "SCL"}));
+}
+
 TEST(MimeTypes, EveryExtensionHasItsOwnTypeAndTheSoundFilesKeepTheSystems) {
     std::set<std::string> types;
-    for (const char* extension : AssociableExtensions) types.insert(MimeTypeOf(extension));
-    EXPECT_EQ(types.size(), AssociableExtensions.size());
+    for (const std::string& extension : AssociableExtensions()) types.insert(MimeTypeOf(extension));
+    EXPECT_EQ(types.size(), AssociableExtensions().size());
     EXPECT_EQ(MimeTypeOf("tap"), "application/x-zx-spectrum-tap");
     EXPECT_EQ(MimeTypeOf("WAV"), "audio/x-wav");
     EXPECT_EQ(MimeTypeOf("VOC"), "audio/x-voc");
@@ -51,7 +57,7 @@ TEST_F(FileTypes, RegisteringWritesTheDesktopEntryAndTheTypes) {
     const std::string entry = Read(root / "data" / "applications" / "moxtel.desktop");
     EXPECT_NE(entry.find("Exec=\"/opt/my \\$games/moxtel\" %f\n"), std::string::npos) << entry;
     const std::string xml = Read(root / "data" / "mime" / "packages" / "moxtel.xml");
-    for (const char* extension : AssociableExtensions) {
+    for (const std::string& extension : AssociableExtensions()) {
         EXPECT_NE(entry.find(MimeTypeOf(extension) + ";"), std::string::npos) << extension;
         EXPECT_NE(xml.find("<mime-type type=\"" + MimeTypeOf(extension) + "\">"), std::string::npos)
             << extension;

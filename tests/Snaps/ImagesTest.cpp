@@ -1,9 +1,8 @@
 // ROM and SCR images: loads, the sizes that are refused before anything changes, previews, and
 // "Grabar scr".
-#include "Acciones/FilePreview.h"
+#include "Medios/Abrir.h"
 #include "SnapFixture.h"
 #include "Snaps/SnapImages.h"
-#include "Snaps/SnapshotFiles.h"
 
 namespace snaptest {
 namespace {
@@ -89,7 +88,7 @@ TEST_F(Images, PreviewsHaveNoDescription) {
 
     PreviewScreen = {};
     PreviewScreen[ScreenPixelBytes] = 0x38 | 0x02; // a screen from elsewhere (a ZIP member)
-    SnapshotForReading("ROM", TStream(Pattern(16384, 5)))->Preview(bitmap, description);
+    FindMedium("ROM")->ReadSnapshot(TStream(Pattern(16384, 5)))->Preview(bitmap, description);
     EXPECT_EQ(bitmap[0], 7);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Medios/Abrir.h"
 #include "SnapFixture.h"
 #include "Snaps/SnapSNA.h"
 
@@ -186,7 +187,7 @@ TEST_F(SnaFile, PreviewGivesTheSizeAndTheScreen) {
         TPreviewBitmap bitmap{}, expected{};
         std::string description;
         PreviewScreen.fill(0);
-        SnapshotForReading("SNA", TStream(f.B))->Preview(bitmap, description);
+        FindMedium("SNA")->ReadSnapshot(TStream(f.B))->Preview(bitmap, description);
         ScreenToBitmap(RamPages[5], expected);
         EXPECT_EQ(description, text);
         EXPECT_TRUE(bitmap == expected) << size;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Comun_S_C/Host.h"
+#include "Medios/Abrir.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/Machine.h"
 #include "ULA/Memory.h"
@@ -146,14 +147,15 @@ inline TLayout SpHeader(unsigned signature, unsigned length, unsigned start, uns
 
 // The file our writer of extension makes of the machine.
 inline Bytes SaveAs(const char* extension) {
-    std::unique_ptr<TSnapshot> writer = SnapshotForWriting(std::string("machine.") + extension);
+    const std::string name = std::string("machine.") + extension;
+    std::unique_ptr<TSnapshot> writer = SnapshotWriter(name).WriteSnapshot(name);
     writer->Save();
     return writer->Written();
 }
 
 // Loads bytes as a file of extension.
 inline void LoadFrom(const char* extension, const Bytes& bytes) {
-    SnapshotForReading(extension, TStream(bytes))->Load();
+    FindMedium(extension)->ReadSnapshot(TStream(bytes))->Load();
 }
 
 // Bytes of a simple pattern, seed picking it.

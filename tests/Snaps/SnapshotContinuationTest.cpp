@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "SnapMachineFixture.h"
+#include "Medios/Formatos.h"
 #include "Snaps/Snapshot.h"
 
 namespace {
@@ -72,13 +73,13 @@ struct ContinuationCase {
 };
 
 Bytes Save(const char* extension) {
-    std::unique_ptr<TSnapshot> writer = SnapshotForWriting(std::string("unused.") + extension);
+    std::unique_ptr<TSnapshot> writer = SnapshotWriter(extension).WriteSnapshot(std::string("unused.") + extension);
     writer->Save();
     return writer->Written();
 }
 
 void Load(const char* extension, const Bytes& file) {
-    SnapshotForReading(FileExtension(extension), TStream(file))->Load();
+    FindMedium(extension)->ReadSnapshot(TStream(file))->Load();
 }
 
 class SnapshotContinuation : public ::testing::TestWithParam<ContinuationCase> {};

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "../Cintas/TapeFixtures.h"
-#include "Acciones/FilePreview.h"
+#include "Medios/Abrir.h"
 #include "SnapFixture.h"
 #include "Snaps/SnapSNA.h"
-#include "Snaps/SnapshotFiles.h"
 
 namespace snaptest {
 namespace {

@@ -2,9 +2,9 @@
 // the header checks that refuse a file before the machine changes.
 #include <string>
 
+#include "Medios/Abrir.h"
 #include "SnapFixture.h"
 #include "Snaps/SnapSP.h"
-#include "Snaps/SnapshotFiles.h"
 
 namespace snaptest {
 namespace {
@@ -103,7 +103,7 @@ TEST_F(SpFile, PreviewSays48KbAndShowsTheScreen) {
     f.Page(5);
     TPreviewBitmap bitmap{}, expected{};
     std::string description;
-    SnapshotForReading(".SP", TStream(f.B))->Preview(bitmap, description);
+    FindMedium(".SP")->ReadSnapshot(TStream(f.B))->Preview(bitmap, description);
     ScreenToBitmap(RamPages[5], expected);
     EXPECT_EQ(description, "48Kb");
     EXPECT_TRUE(bitmap == expected);

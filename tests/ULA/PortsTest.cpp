@@ -6,6 +6,7 @@
 #include "MachineFixture.h"
 #include "ULA/Beeper.h"
 #include "ULA/FDC.h"
+#include "Medios/Abrir.h"
 #include "ULA/Input.h"
 #include "ULA/Options.h"
 

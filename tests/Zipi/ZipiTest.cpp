@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "Cintas/Deck.h"
-#include "Comun_S_C/Filtros.h"
+#include "Medios/Abrir.h"
 #include "ZipFixture.h"
 #include "Zipi/Zipi.h"
 
@@ -21,11 +21,13 @@ Bytes Fill(size_t n, uint8_t seed) {
 }
 
 const Bytes TapeA = Fill(100, 1), TapeB = Fill(200, 2), Screen = Fill(6912, 3);
+constexpr TMediaKind Tapes = TMediaKind::Tape, Snapshots = TMediaKind::Snapshot,
+                     Everything = TMediaKind::Archive; // what "Abrir todo" opens
 
 struct MemberCase {
     const char* Name;
     std::vector<TEntry> Entries;
-    const char* Filter;
+    TMediaKind Dialog;  // the command whose extensions are allowed
     std::string Member; // empty: nothing offered
     Bytes Data = {};
     bool ScreenTaken = false;
@@ -41,7 +43,8 @@ TEST_P(ZipMember, TakesTheMemberTheDialogOpens) {
     for (const TEntry& e : c.Entries) archive.Add(e);
     PreviewScreen.fill(0);
     TZipi zip;
-    zip.SetAllowedExtensions(c.Filter);
+    zip.Allowed = ArchiveMembers(c.Dialog);
+    zip.Screen = ArchiveScreen();
     zip.Extract(TStream(archive.End()));
     EXPECT_EQ(zip.MemberName, c.Member);
     if (!c.Member.empty()) {
@@ -55,50 +58,43 @@ TEST_P(ZipMember, TakesTheMemberTheDialogOpens) {
 INSTANTIATE_TEST_SUITE_P(
     Archives, ZipMember,
     ::testing::Values(
-        MemberCase{"TapeAndScreen",
-                   {{"game.tap", TapeA}, {"game.scr", Screen}},
-                   FiltroCinta,
-                   "game.tap",
-                   TapeA,
-                   true},
-        MemberCase{"ScreenFirstStored",
-                   {{"s.scr", Screen, false}, {"g.tzx", TapeA}},
-                   FiltroCinta,
-                   "g.tzx",
-                   TapeA,
-                   true},
-        MemberCase{"TwoTapesGiveTheSecond",
-                   {{"a.tap", TapeA}, {"DIR/B.TAP", TapeB}},
-                   FiltroCinta,
-                   "DIR/B.TAP",
-                   TapeB},
-        MemberCase{"StoredMember", {{"a.wav", TapeA, false}}, FiltroCinta, "a.wav", TapeA},
-        MemberCase{"ThreeMegabyteMember", {{"big.tap", Bytes(3 << 20, 0)}}, FiltroCinta, ""},
-        MemberCase{"EncryptedMember", {{"a.tap", TapeA, true, 1}}, FiltroCinta, ""},
-        MemberCase{"DataDescriptorMember", {{"a.tap", TapeA, false, 8}}, FiltroCinta, ""},
-        MemberCase{"OtherMethod", {{"a.tap", TapeA, false, 0, 12}}, FiltroCinta, ""},
-        MemberCase{"NameBeyondTheBuffer", {{std::string(300, 'n') + ".tap", TapeA}}, FiltroCinta, ""},
         MemberCase{
-            "SnapshotDialogSkipsTapes", {{"a.tap", TapeA}, {"b.z80", TapeB}}, FiltroSnap, "b.z80", TapeB},
-        MemberCase{"SnapshotDialogSkipsRomAndScreenImages",
-                   {{"a.bin", TapeA}, {"b.scr", Bytes(100, 1)}},
-                   FiltroSnap,
-                   ""},
-        MemberCase{"ScreenOfAnotherSize",
-                   {{"a.tap", TapeA}, {"b.scr", Bytes(6000, 1)}},
-                   FiltroCinta,
-                   "a.tap",
-                   TapeA}),
+            "TapeAndScreen", {{"game.tap", TapeA}, {"game.scr", Screen}}, Tapes, "game.tap", TapeA, true},
+        MemberCase{
+            "ScreenFirstStored", {{"s.scr", Screen, false}, {"g.tzx", TapeA}}, Tapes, "g.tzx", TapeA, true},
+        MemberCase{
+            "TwoTapesGiveTheSecond", {{"a.tap", TapeA}, {"DIR/B.TAP", TapeB}}, Tapes, "DIR/B.TAP", TapeB},
+        MemberCase{"StoredMember", {{"a.wav", TapeA, false}}, Tapes, "a.wav", TapeA},
+        MemberCase{"ThreeMegabyteMember", {{"big.tap", Bytes(3 << 20, 0)}}, Tapes, ""},
+        MemberCase{"EncryptedMember", {{"a.tap", TapeA, true, 1}}, Tapes, ""},
+        MemberCase{"DataDescriptorMember", {{"a.tap", TapeA, false, 8}}, Tapes, ""},
+        MemberCase{"OtherMethod", {{"a.tap", TapeA, false, 0, 12}}, Tapes, ""},
+        MemberCase{"NameBeyondTheBuffer", {{std::string(300, 'n') + ".tap", TapeA}}, Tapes, ""},
+        MemberCase{
+            "SnapshotDialogSkipsTapes", {{"a.tap", TapeA}, {"b.z80", TapeB}}, Snapshots, "b.z80", TapeB},
+        MemberCase{
+            "SnapshotDialogTakesRomImages", {{"a.tap", TapeA}, {"b.bin", TapeB}}, Snapshots, "b.bin", TapeB},
+        MemberCase{
+            "AScreenAloneIsTheSnapshotDialogsMember", {{"s.scr", Screen}}, Snapshots, "s.scr", Screen, true},
+        MemberCase{"AScreenAloneIsNoTape", {{"s.scr", Screen}}, Tapes, "", {}, true},
+        MemberCase{
+            "AScreenOfAnotherSizeIsNoScreen", {{"b.scr", Bytes(100, 1)}}, Snapshots, "b.scr", Bytes(100, 1)},
+        MemberCase{"DocumentsAreNeverTaken", {{"leeme.txt", TapeA}, {"b.pdf", TapeB}}, Everything, ""},
+        MemberCase{
+            "AbrirTodoTakesEveryKind", {{"a.dsk", TapeA}, {"b.rzx", TapeB}}, Everything, "b.rzx", TapeB},
+        MemberCase{
+            "ScreenOfAnotherSize", {{"a.tap", TapeA}, {"b.scr", Bytes(6000, 1)}}, Tapes, "a.tap", TapeA}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(Zipi, AllowedExtensionsComeFromTheFirstFilterGroup) {
+TEST(Zipi, WithoutAScreenExtensionNoScreenIsTaken) {
+    TArchive archive;
+    archive.Add({"game.tap", TapeA}).Add({"game.scr", Screen});
+    PreviewScreen.fill(0);
     TZipi zip;
-    zip.SetAllowedExtensions(FiltroCinta);
-    EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"TAP", "TZX", "WAV", "VOC", "CSW", "PZX"}));
-    zip.SetAllowedExtensions(FiltroSnap);
-    EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"FSU", "SZX", "Z80", "SNA", "SP", "ROM"}));
-    zip.SetAllowedExtensions("Disks|*.dsk;*.trd;*.scl;*.zip|Other|*.x");
-    EXPECT_EQ(zip.Allowed, (std::vector<std::string>{"DSK", "TRD", "SCL"}));
+    zip.Allowed = {"TAP"};
+    zip.Extract(TStream(archive.End()));
+    EXPECT_EQ(zip.MemberName, "game.tap");
+    EXPECT_EQ(PreviewScreen[100], 0);
 }
 
 TEST(Zipi, CorruptOrCutMembersAreNotOffered) {
@@ -107,7 +103,7 @@ TEST(Zipi, CorruptOrCutMembersAreNotOffered) {
     Bytes bytes = archive.End();
     bytes[30 + 5 + 4 + 2] ^= 0xFF; // inside the deflate data
     TZipi zip;
-    zip.SetAllowedExtensions(FiltroCinta);
+    zip.Allowed = ArchiveMembers(TMediaKind::Tape);
     zip.Extract(TStream(bytes));
     EXPECT_TRUE(zip.MemberName.empty());
 

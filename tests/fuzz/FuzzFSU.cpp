@@ -9,7 +9,7 @@ std::vector<uint8_t> WithRomChunk() {
     SelectModel(Model48K);
     Machine->MachineReset();
     ModelLoaded = 0;
-    std::unique_ptr<TSnapshot> writer = SnapshotForWriting("seed.fsu");
+    std::unique_ptr<TSnapshot> writer = SnapshotWriter("fsu").WriteSnapshot("seed.fsu");
     writer->Save();
     return writer->Written();
 }

@@ -8,6 +8,7 @@
 
 #include "Acciones/RZXCommands.h"
 #include "FuzzReader.h"
+#include "Medios/Abrir.h"
 #include "ULA/Screen.h"
 
 namespace {
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TPreviewBitmap bitmap{};
         std::string description;
         rzx.Preview(bitmap, description);
-        if (!rzx.SnapshotPending) rzx.LoadSnapshot();
+        if (!rzx.SnapshotPending) LoadEmbeddedSnapshot(rzx);
         rzx.StartPlayback();
         for (int frame = 0; frame < MostFramesPlayed; ++frame) {
             rzx.NextFrame();

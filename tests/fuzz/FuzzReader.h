@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "Medios/Abrir.h"
 #include "Snaps/Snapshot.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
@@ -42,7 +43,7 @@ inline std::vector<uint8_t> SavedSnapshot(const char* extension, int m, uint8_t 
     SelectModel(m);
     Machine->MachineReset();
     if (RamKB == 128) Machine->OutPort(0x7FFD, latch);
-    std::unique_ptr<TSnapshot> writer = SnapshotForWriting(std::string("seed.") + extension);
+    std::unique_ptr<TSnapshot> writer = SnapshotWriter(extension).WriteSnapshot(std::string("seed.") + extension);
     writer->Save();
     return writer->Written();
 }
@@ -82,11 +83,11 @@ inline void FuzzRead(const char* extension, const uint8_t* data, size_t size) {
     std::string description;
     try {
         PreviewScreen.fill(0);
-        SnapshotForReading(extension, TStream(bytes))->Preview(bitmap, description);
+        FindMedium(extension)->ReadSnapshot(TStream(bytes))->Preview(bitmap, description);
     } catch (const TFormatError&) {
     }
     try {
-        SnapshotForReading(extension, TStream(bytes))->Load();
+        FindMedium(extension)->ReadSnapshot(TStream(bytes))->Load();
     } catch (const TFormatError&) {
         if (Machine) Machine->MachineReset();
     }

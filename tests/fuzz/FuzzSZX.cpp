@@ -10,7 +10,7 @@ std::vector<uint8_t> PentagonInTrDos() {
     Machine->MachineReset();
     Machine->PageInTRDOS();
     ModelLoaded = 0;
-    std::unique_ptr<TSnapshot> writer = SnapshotForWriting("seed.szx");
+    std::unique_ptr<TSnapshot> writer = SnapshotWriter("szx").WriteSnapshot("seed.szx");
     writer->Save();
     return writer->Written();
 }

@@ -12,6 +12,7 @@
 
 #include "Cintas/Deck.h"
 #include "FuzzReader.h"
+#include "Medios/Abrir.h"
 #include "ULA/MachineState.h"
 
 constexpr int32_t FuzzReadStep = 300;        // T-states between two port reads

@@ -2,8 +2,8 @@
 // played, and the snapshot dialog's walk runs too.
 #include <zlib.h>
 
-#include "Comun_S_C/Filtros.h"
 #include "FuzzTape.h"
+#include "Medios/Formatos.h"
 #include "Zipi/Zipi.h"
 
 namespace {
@@ -43,11 +43,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    for (const char* filter : {FiltroSnap, FiltroCinta}) {
+    for (const TMediaKind dialog : {TMediaKind::Snapshot, TMediaKind::Tape}) {
         TZipi zip;
-        zip.SetAllowedExtensions(filter);
+        zip.Allowed = ArchiveMembers(dialog);
+        zip.Screen = ArchiveScreen();
         zip.Extract(TStream(std::vector<uint8_t>(data, data + size)));
-        if (filter == FiltroCinta && zip.MemberStream)
+        if (dialog == TMediaKind::Tape && zip.MemberStream)
             FuzzTape(zip.MemberName, zip.MemberStream->Data(), size_t(zip.MemberStream->Size()));
     }
     return 0;

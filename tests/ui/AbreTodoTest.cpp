@@ -2,12 +2,19 @@
 // opened through a recent entry in the real window.
 #include <gtest/gtest.h>
 
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <fstream>
+#include <iterator>
+
+#include "../Zipi/ZipFixture.h"
+#include "Acciones/RZXCommands.h"
 
 #include "Cintas/Deck.h"
-#include "Snaps/SnapshotFiles.h"
+#include "Medios/Abrir.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
 #include "ULA/Options.h"
@@ -36,16 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, OpenKinds,
     ::testing::Values(KindCase{"/a/juego.fsu", TOpenKind::Snapshot},
                       KindCase{"juego.SZX", TOpenKind::Snapshot}, KindCase{"JUEGO.SNA", TOpenKind::Snapshot},
-                      KindCase{"juego.Z80", TOpenKind::Snapshot}, KindCase{"juego.sp", TOpenKind::Snapshot},
-                      KindCase{"rom.bin", TOpenKind::Snapshot}, KindCase{"x.rom", TOpenKind::Snapshot},
-                      KindCase{"p.scr", TOpenKind::Snapshot}, KindCase{"c.tap", TOpenKind::Tape},
-                      KindCase{"c.TZX", TOpenKind::Tape}, KindCase{"c.wav", TOpenKind::Tape},
-                      KindCase{"c.voc", TOpenKind::Tape}, KindCase{"c.csw", TOpenKind::Tape},
-                      KindCase{"c.pzx", TOpenKind::Tape},
-                      KindCase{"d.dsk", TOpenKind::Plus3Disk}, KindCase{"d.trd", TOpenKind::BetaDisk},
-                      KindCase{"d.scl", TOpenKind::BetaDisk}, KindCase{"a.zip", TOpenKind::None},
-                      KindCase{"juegosp", TOpenKind::None}, KindCase{"notas.txt", TOpenKind::None},
-                      KindCase{"sp", TOpenKind::None}),
+                      KindCase{"juego.Z80", TOpenKind::Snapshot},
+                      KindCase{"juego.sp", TOpenKind::Snapshot}, KindCase{"rom.bin", TOpenKind::Snapshot},
+                      KindCase{"x.rom", TOpenKind::Snapshot}, KindCase{"p.scr", TOpenKind::Snapshot},
+                      KindCase{"c.tap", TOpenKind::Tape}, KindCase{"c.TZX", TOpenKind::Tape},
+                      KindCase{"c.wav", TOpenKind::Tape}, KindCase{"c.voc", TOpenKind::Tape},
+                      KindCase{"c.csw", TOpenKind::Tape}, KindCase{"c.pzx", TOpenKind::Tape},
+                      KindCase{"d.dsk", TOpenKind::Disk},
+                      KindCase{"d.trd", TOpenKind::Disk}, KindCase{"d.scl", TOpenKind::Disk},
+                      KindCase{"r.RZX", TOpenKind::Recording}, KindCase{"d.hdf", TOpenKind::None},
+                      KindCase{"/no/such/a.zip", TOpenKind::None}, KindCase{"juegosp", TOpenKind::None},
+                      KindCase{"notas.txt", TOpenKind::None}, KindCase{"sp", TOpenKind::None}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)
@@ -53,33 +61,35 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The model "Abrir todo" selects before a disk goes in: the disk's home model, or the current
+// one when it takes the disk.
 TEST(AbreTodoTable, DisksChooseTheirModelOnlyWhenTheCurrentOneCannotTakeThem) {
     struct {
-        TOpenKind kind;
+        const char* file;
         int current, expected;
     } const cases[] = {
-        {TOpenKind::BetaDisk, Model48K, ModelPentagon},
-        {TOpenKind::BetaDisk, ModelScorpion, -1},
-        {TOpenKind::BetaDisk, 16, -1},
-        {TOpenKind::BetaDisk, ModelPlus3, ModelPentagon},
-        {TOpenKind::Plus3Disk, Model48K, ModelPlus3},
-        {TOpenKind::Plus3Disk, 10, -1},
-        {TOpenKind::Plus3Disk, 13, -1},
-        {TOpenKind::Plus3Disk, 14, -1},
-        {TOpenKind::Plus3Disk, 11, ModelPlus3},
-        {TOpenKind::Plus3Disk, ModelPentagon, ModelPlus3},
-        {TOpenKind::Tape, Model48K, -1},
+        {"x.trd", Model48K, ModelPentagon},
+        {"x.scl", ModelScorpion, ModelScorpion},
+        {"x.trd", 16, 16},
+        {"x.trd", ModelPlus3, ModelPentagon},
+        {"x.dsk", Model48K, ModelPlus3},
+        {"x.dsk", 10, 10},
+        {"x.dsk", 13, 13},
+        {"x.dsk", 14, 14},
+        {"x.dsk", 11, ModelPlus3},
+        {"x.dsk", ModelPentagon, ModelPlus3},
+        {"x.tap", Model48K, -1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ModelForDisk(c.kind, c.current), c.expected) << int(c.kind) << " on model " << c.current;
+        EXPECT_EQ(ModelForDisk(c.file, c.current), c.expected) << c.file << " on model " << c.current;
 }
 
 TEST(AbreTodoTable, TheBetadiskOptionKeepsTheModelForTRDOSDisks) {
     OptBeta = 1;
-    EXPECT_EQ(ModelForDisk(TOpenKind::BetaDisk, Model128K), -1);
-    EXPECT_EQ(ModelForDisk(TOpenKind::BetaDisk, Model48K), -1);
-    EXPECT_EQ(ModelForDisk(TOpenKind::BetaDisk, ModelInves), ModelPentagon);
-    EXPECT_EQ(ModelForDisk(TOpenKind::BetaDisk, 11), ModelPentagon) << "+2a";
+    EXPECT_EQ(ModelForDisk("x.trd", Model128K), Model128K);
+    EXPECT_EQ(ModelForDisk("x.trd", Model48K), Model48K);
+    EXPECT_EQ(ModelForDisk("x.trd", ModelInves), ModelPentagon);
+    EXPECT_EQ(ModelForDisk("x.trd", 11), ModelPentagon) << "+2a";
     OptBeta = 0;
 }
 
@@ -88,7 +98,7 @@ TEST(AbreTodoTable, RecentPicturesByKind) {
     EXPECT_EQ(RecentArtwork(QStringLiteral("a.dsk")), TArtwork::Disk);
     EXPECT_EQ(RecentArtwork(QStringLiteral("a.csw")), TArtwork::Tape);
     EXPECT_EQ(RecentArtwork(QStringLiteral("a.z80")), TArtwork::Snapshot);
-    EXPECT_EQ(RecentArtwork(QStringLiteral("a.zip")), TArtwork::Snapshot);
+    EXPECT_EQ(RecentArtwork(QStringLiteral("a.zip")), TArtwork::Snapshot) << "an archive that is not there";
 }
 
 struct RecentCase {
@@ -246,6 +256,119 @@ TEST_F(OpenCommands, ItsOwnDialogRemembersItsFolderAndCancellingChangesNothing) 
     EXPECT_FALSE(Running) << "the command pauses";
     Settle();
     EXPECT_TRUE(Running) << "a cancelled dialog resumes the emulation";
+}
+
+// An archive to open: its members stored as given.
+QString WriteArchive(const QTemporaryDir& dir, const char* name,
+                     const std::vector<zipfixture::TEntry>& members) {
+    zipfixture::TArchive archive;
+    for (const zipfixture::TEntry& member : members) archive.Add(member);
+    const zipfixture::Bytes bytes = archive.End();
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    std::ofstream(path.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
+
+const zipfixture::Bytes TapeImage{3, 0, 0xFF, 0xAA, 0x55};
+
+// "Abrir todo" opens what an archive holds, by the member's kind; the archive goes on the recent
+// list, whose entry opens it again, with the member's picture.
+TEST_F(OpenCommands, ArchivesOpenTheirMemberAndStayOpenableFromTheRecentList) {
+    const QString zip =
+        WriteArchive(dir, "juego.zip", {{"LEEME.TXT", {1, 2}}, {"juego/cinta.tap", TapeImage}});
+    PendingFile = zip;
+    fondo->AbreTodo();
+    ASSERT_NE(CurrentTape, nullptr);
+    EXPECT_EQ(CurrentTape->Stream.Size(), int64_t(TapeImage.size()));
+    EXPECT_EQ(fondo->Recientes().Names().first(), zip);
+    EXPECT_EQ(Action("Action1")->icon().pixmap(16).toImage(),
+              ArtworkIcon(TArtwork::Tape).pixmap(16).toImage());
+    EjectTape();
+    Action("Action1")->trigger();
+    EXPECT_NE(CurrentTape, nullptr) << "the recent entry opens the archive again";
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(OpenCommands, ASnapshotInAnArchiveLoads) {
+    fondo->SelectModelCommand(Model48K);
+    PlainWrite(0x8000, 0x18), PlainWrite(0x8001, 0xFE);
+    Z80.PC = 0x8000, Z80.SP = 0xFF00;
+    const QString sna = dir.filePath(QStringLiteral("bucle.sna"));
+    ASSERT_TRUE(SaveSnapshotFile(sna.toStdString()).Ok());
+    std::ifstream in(sna.toStdString(), std::ios::binary);
+    const zipfixture::Bytes bytes{std::istreambuf_iterator<char>(in), {}};
+    Z80.PC = 0x1234;
+    PendingFile = WriteArchive(dir, "bucle.zip", {{"bucle.sna", bytes}});
+    fondo->AbreTodo();
+    EXPECT_EQ(Z80.PC, 0x8000);
+    EXPECT_TRUE(errors.empty());
+}
+
+// An archive holding nothing the program reads says so, and leaves no entry on the recent list;
+// so do the command line and a dropped archive.
+TEST_F(OpenCommands, AnArchiveOfNothingGivesErrorZip) {
+    const QStringList before = fondo->Recientes().Names();
+    const QString zip = WriteArchive(dir, "docs.zip", {{"leeme.txt", {1, 2, 3}}});
+    PendingFile = zip;
+    fondo->AbreTodo();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Error ZIP:", 0), 0u) << errors[0];
+    fondo->OpenCommandLineFile(zip);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(fondo->Recientes().Names(), before);
+    EXPECT_FALSE(fondo->OpenFile(dir.filePath(QStringLiteral("notas.txt"))));
+    EXPECT_EQ(errors.size(), 2u) << "a file of no kind does nothing";
+    errors.clear();
+}
+
+// The command line puts an archive or a recording on the recent list and opens it.
+TEST_F(OpenCommands, TheCommandLineOpensArchivesAndRecordings) {
+    const QString zip = WriteArchive(dir, "juego.zip", {{"juego.tzx", {}}, {"juego.tap", TapeImage}});
+    fondo->OpenCommandLineFile(zip);
+    EXPECT_NE(CurrentTape, nullptr);
+    EXPECT_EQ(fondo->Recientes().Names().first(), zip);
+
+    fondo->SelectModelCommand(Model48K);
+    const QString rzx = dir.filePath(QStringLiteral("partida.rzx"));
+    ASSERT_TRUE(StartRecording(rzx.toStdString()).Ok());
+    fondo->Arrancar();
+    RunEventLoop();
+    StopEmulation();
+    ASSERT_EQ(StopRZX(), "");
+    fondo->OpenCommandLineFile(rzx);
+    EXPECT_EQ(RZXMode, TRZXMode::Playback) << "playing";
+    EXPECT_EQ(fondo->Recientes().Names().first(), rzx);
+    StopRZX();
+
+    std::ifstream in(rzx.toStdString(), std::ios::binary);
+    const zipfixture::Bytes bytes{std::istreambuf_iterator<char>(in), {}};
+    PendingFile = WriteArchive(dir, "partida.zip", {{"partida.rzx", bytes}});
+    fondo->AbreTodo();
+    EXPECT_EQ(RZXMode, TRZXMode::Playback) << "a recording in an archive plays too";
+    StopRZX();
+    EXPECT_TRUE(errors.empty());
+}
+
+// A file dropped on the window opens as "Abrir todo" opens it; a file of no kind is refused.
+TEST_F(OpenCommands, DroppedFilesOpen) {
+    const QString zip = WriteArchive(dir, "soltado.zip", {{"cinta.tap", TapeImage}});
+    const auto drag = [this](const QString& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(fondo, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(fondo, &drop);
+        return drop.isAccepted();
+    };
+    EXPECT_FALSE(drag(dir.filePath(QStringLiteral("notas.txt"))));
+    EXPECT_EQ(CurrentTape, nullptr);
+    EXPECT_TRUE(drag(zip));
+    EXPECT_NE(CurrentTape, nullptr);
+    EXPECT_EQ(fondo->Recientes().Names().first(), zip);
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace

@@ -15,8 +15,8 @@
 #include "Cintas/Deck.h"
 #include "Comun_S_C/Previo.h"
 #include "FileDialogAnswer.h"
+#include "Medios/Abrir.h"
 #include "Snaps/ScreenBmp.h"
-#include "Snaps/SnapshotFiles.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
@@ -391,9 +391,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveDialogTypes,
                          });
 
 TEST(SaveDialog, FilterTypes) {
-    EXPECT_EQ(FilterType(QStringLiteral("Archivos SP (*.sp)")), ".SP");
-    EXPECT_EQ(FilterType(QStringLiteral("Archivos FSU (*.fsu)")), "FSU");
-    EXPECT_EQ(FilterType(QStringLiteral("Archivos ROM (*.rom *.bin)")), "ROM");
+    EXPECT_EQ(FilterType(QStringLiteral("Archivos SP (*.sp)")), "*.sp");
+    EXPECT_EQ(FilterType(QStringLiteral("Archivos FSU (*.fsu)")), "*.fsu");
+    EXPECT_EQ(FilterType(QStringLiteral("Archivos ROM (*.rom *.bin)")), "*.rom");
+    EXPECT_STREQ(FindMedium(FilterType(QStringLiteral("Archivos SP (*.sp)")))->Extension, "sp")
+        << "the media table reads the pattern as a name";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "../RunnerProcess.h"
 #include "Acciones/RZXCommands.h"
 #include "Cintas/Deck.h"
+#include "Medios/Abrir.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/KeyScript.h"

@@ -2,6 +2,7 @@
 #include "ui/Navegador.h"
 #include "Cintas/Deck.h"
 #include "Cintas/Tzx.h"
+#include "Medios/Abrir.h"
 #include "WindowFixture.h"
 
 namespace {

@@ -72,7 +72,7 @@ TEST_F(Options, EightPagesChosenByTheTree) {
     EXPECT_EQ(d.Paginas()->currentIndex(), 5);
     d.Prepare(true, true);
     EXPECT_EQ(d.Paginas()->currentIndex(), 0);
-    EXPECT_EQ(d.Controles().Extensiones->count(), int(AssociableExtensions.size()));
+    EXPECT_EQ(d.Controles().Extensiones->count(), int(AssociableExtensions().size()));
     EXPECT_EQ(d.Controles().Extensiones->item(3)->text(), QStringLiteral(".SP"));
 }
 
@@ -213,7 +213,7 @@ TEST_F(Options, AsociarAhoraMakesMoxtelTheDefaultAndUncheckingRestores) {
     list.write(QByteArray("[Default Applications]\n") + MimeTypeOf("TAP").c_str() + "=other.desktop\n");
     list.close();
     const int tap = 5;
-    ASSERT_STREQ(AssociableExtensions[tap], "TAP");
+    ASSERT_EQ(AssociableExtensions()[tap], "TAP");
 
     const auto check = [tap](bool checked) {
         RunDialog(

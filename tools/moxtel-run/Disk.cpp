@@ -1,9 +1,7 @@
 #include "Disk.h"
 
-#include "Comun_S_C/FileNames.h"
-#include "Discos/ArchivoDisco.h"
 #include "Discos/DiskCommands.h"
-#include "Snaps/Snapshot.h"
+#include "Medios/Abrir.h"
 #include "ULA/FDC.h"
 #include "ULA/MachineState.h"
 #include "ULA/Models.h"
@@ -24,8 +22,8 @@ void InsertRunDisk(const TRunOptions& options) {
     if (options.BlankDisk) BlankDisk();
     if (options.Disk.empty()) return;
     // A TR-DOS disk on the +3 (named by --model) would load into a controller that cannot read it.
-    const TDiskFormat* format = FindDiskFormat(FileExtension(options.Disk));
-    if (format && !ModelTakesFormat(*format, ModelIndex))
+    const TMedio* format = FindMedium(options.Disk);
+    if (format && format->Disk && !ModelTakesDisk(*format, ModelIndex))
         throw TRunError("--disk: the model \"" + std::string(Models[ModelIndex].Caption) + "\" cannot read " +
                         options.Disk);
     const std::string error = InsertDisk(options.Disk, options.WriteProtect);

@@ -8,11 +8,10 @@
 #include "Disk.h"
 #include "HD/HD.h"
 #include "Language.h"
+#include "Medios/Abrir.h"
 #include "MiDX/Perfil/Lengua.h"
 #include "MiDX/Perfil/Lugares.h"
 #include "Recording.h"
-#include "Snaps/Snapshot.h"
-#include "Snaps/SnapshotFiles.h"
 #include "Tape.h"
 #include "ULA/Machine.h"
 #include "ULA/Models.h"
@@ -95,7 +94,9 @@ void SaveMachine(const TRunOptions& options) {
     SaveRunDisk(options);
     const std::string& name = options.SaveSnapshot;
     if (name.empty()) return;
-    const TFileOutcome outcome = FileExtension(name) == "SCR" ? SaveScreenFile(name) : SaveSnapshotFile(name);
+    const TMedio* format = FindMedium(name);
+    const TFileOutcome outcome =
+        format && format->WriteScreen ? SaveScreenImage(name) : SaveSnapshotFile(name);
     if (!outcome.Ok())
         throw TRunError(
             WithErrorText("cannot save snapshot " + name + ": " + outcome.Detail, outcome.Error.c_str()));

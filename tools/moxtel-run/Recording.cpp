@@ -1,6 +1,7 @@
 #include "Recording.h"
 
 #include "Acciones/RZXCommands.h"
+#include "Medios/Abrir.h"
 
 void StartRunRecording(const TRunOptions& options) {
     if (!options.PlayRZX.empty()) {

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "Comun_S_C/FileNames.h"
-#include "Discos/ArchivoDisco.h"
-#include "Snaps/Snapshot.h"
+#include "Medios/Formatos.h"
 #include "Z80/Disassemble.h"
-#include "Zipi/Zipi.h"
 
 namespace {
 
@@ -32,25 +29,30 @@ int SoundRate(const std::string& name, const std::string& text) {
     return rate;
 }
 
-// A file name the snapshot writers (or the screen save) can write.
+// A file name the snapshot writers (or the screen image writers) can write.
 std::string SavedSnapshotName(const std::string& name, const std::string& text) {
-    const std::string extension = FileExtension(text);
-    if (extension != "SCR" && !SnapshotWritable(extension))
+    const TMedio* format = FindMedium(text);
+    constexpr auto writes = [](const TMedio& row) {
+        return row.WriteSnapshot != nullptr || (row.ReadSnapshot && row.WriteScreen);
+    };
+    if (!format || !writes(*format))
         throw TRunError(name + " cannot write \"" + text +
-                        "\" (use a snapshot extension such as .sna, or .scr)");
+                        "\" (use a snapshot or screen extension: " + ExtensionList(writes) + ")");
     return text;
 }
 
 // A file name whose extension has a disk format.
 std::string DiskName(const std::string& name, const std::string& text) {
-    if (!FindDiskFormat(FileExtension(text)))
-        throw TRunError(name + " cannot take \"" + text + "\" (use a disk image extension such as .dsk)");
+    const TMedio* format = FindMedium(text);
+    if (!format || !format->Disk)
+        throw TRunError(name + " cannot take \"" + text + "\" (use a disk image extension: " +
+                        ExtensionList([](const TMedio& row) { return row.Disk != nullptr; }) + ")");
     return text;
 }
 
 // A disk image, or a ZIP archive holding one.
 std::string InsertedDiskName(const std::string& name, const std::string& text) {
-    return IsZip(text) ? text : DiskName(name, text);
+    return IsArchive(text) ? text : DiskName(name, text);
 }
 
 // "C,H,S" within the limits of a new image.
@@ -94,13 +96,16 @@ void AddBreak(TBreakpoints& breaks, const std::string& name, const std::string& 
 }
 
 std::string RecordingName(const std::string& name, const std::string& text) {
-    if (FileExtension(text) != "RZX") throw TRunError(name + " needs an .rzx file, not \"" + text + "\"");
+    const TMedio* format = FindMedium(text);
+    if (!format || !format->Records)
+        throw TRunError(name + " needs a " + ExtensionList([](const TMedio& row) { return row.Records; }) +
+                        " file, not \"" + text + "\"");
     return text;
 }
 
 // A recording, or a ZIP archive holding one.
 std::string PlayedRecordingName(const std::string& name, const std::string& text) {
-    return IsZip(text) ? text : RecordingName(name, text);
+    return IsArchive(text) ? text : RecordingName(name, text);
 }
 
 struct TOptionRow {

@@ -10,12 +10,11 @@
 
 #include "Comun_S_C/FormatError.h"
 #include "Comun_S_C/SaveFile.h"
+#include "Medios/Formatos.h"
 #include "RunOptions.h"
 #include "Snaps/ScreenBmp.h"
 
 namespace {
-
-constexpr int ScrBytes = 6912;
 
 std::string Extension(const std::string& fileName) {
     std::string ext = std::filesystem::path(fileName).extension().string();
@@ -64,13 +63,13 @@ void WriteReplacing(const std::string& fileName, const std::vector<uint8_t>& byt
 
 } // namespace
 
-void SaveScreenshot(const std::string& fileName, const TPicture& picture, const uint8_t* screenPage) {
+void SaveScreenshot(const std::string& fileName, const TPicture& picture) {
+    if (const TMedio* format = FindMedium(fileName); format && format->WriteScreen)
+        return WriteReplacing(fileName, format->WriteScreen());
     const std::string ext = Extension(fileName);
-    if (ext == ".scr")
-        return WriteReplacing(fileName, std::vector<uint8_t>(screenPage, screenPage + ScrBytes));
-    if (ext == ".bmp") return WriteReplacing(fileName, ScreenBmp());
 #ifdef MOXTEL_HAVE_PNG
     if (ext == ".png") return WriteReplacing(fileName, EncodePng(picture));
 #endif
-    throw TRunError("cannot save a screenshot as \"" + ext + "\" (use .png, .bmp or .scr)");
+    throw TRunError("cannot save a screenshot as \"" + ext + "\" (use .png, " +
+                    ExtensionList([](const TMedio& row) { return row.WriteScreen != nullptr; }) + ")");
 }

@@ -8,4 +8,4 @@
 #include "ULA/Picture.h"
 
 // Throws TRunError for an unknown extension or a failed write.
-void SaveScreenshot(const std::string& fileName, const TPicture& picture, const uint8_t* screenPage);
+void SaveScreenshot(const std::string& fileName, const TPicture& picture);

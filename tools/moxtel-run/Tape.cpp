@@ -2,6 +2,7 @@
 
 #include "Cintas/Deck.h"
 #include "Acciones/AutoLoad.h"
+#include "Medios/Abrir.h"
 #include "Language.h"
 
 void InsertRunTape(const TRunOptions& options) {
@@ -15,9 +16,10 @@ void InsertRunTape(const TRunOptions& options) {
     }
     const std::string error = InsertTape(options.Tape);
     if (error == "Error Extension")
-        throw TRunError(
-            WithErrorText("--tape: " + options.Tape + " is not a .tap, .tzx, .wav, .csw, .voc or .pzx image",
-                          error.c_str()));
+        throw TRunError(WithErrorText(
+            "--tape: " + options.Tape + " is not a " +
+                ExtensionList([](const TMedio& row) { return row.ReadTape != nullptr; }) + " image",
+            error.c_str()));
     if (error == "Error ZIP")
         throw TRunError(WithErrorText("--tape: " + options.Tape + " holds no tape image", error.c_str()));
     if (!error.empty())

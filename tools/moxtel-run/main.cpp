@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "moxtel-run: RZX Error: %d %d after %d frames\n", fetches, expected,
                          result.Frames);
         if (options.Text) std::fputs(TScreenReader(Rom48Page).Read(ScreenPage).c_str(), stdout);
-        if (!options.Screenshot.empty()) SaveScreenshot(options.Screenshot, picture, ScreenPage);
+        if (!options.Screenshot.empty()) SaveScreenshot(options.Screenshot, picture);
         if (options.Report) PrintReport(result);
         if (result.BreakReached)
             std::printf("break: PC=%04X in frame %d at T-state %d\n", Z80.PC, result.Frames + 1, TStates);

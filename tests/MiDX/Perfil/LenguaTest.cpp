@@ -117,22 +117,13 @@ TEST(Lengua, ShippedFilesAreComplete) {
     std::cout << "[          ] " << LanguageKeys().size() << " keys, present and non-empty in both files\n";
 }
 
-// What the shipped files must keep: the error that names a file ends in a space, and every
-// load dialog's filter starts with the group the ZIP handling takes its extensions from.
+// What the shipped files must keep: the error that names a file ends in a space. (The dialogs'
+// filters are held against the media table by tests/Medios.)
 TEST(Lengua, ShippedTextsKeepTheirForms) {
     for (const char* name : {"Castellano", "English"}) {
         TLengua lengua;
         ASSERT_TRUE(lengua.Load(Shipped, name));
         EXPECT_TRUE(lengua.Error("Error ROM").ends_with(' ')) << name;
-        const std::pair<const char*, const char*> firstGroups[] = {
-            {"Filtro Abre Snapshot", "|*.fsu;*.szx;*.z80;*.sna;*.sp;*.rom;*.zip|"},
-            {"Filtro Abre Cinta", "|*.tap;*.tzx;*.wav;*.voc;*.csw;*.pzx;*.zip|"},
-            {"Filtro Abre Disco", "|*.dsk;*.trd;*.scl;*.zip|"},
-            {"Filtro Abre Acciones", "|*.rzx;*.zip|"}};
-        for (const auto& [key, group] : firstGroups) {
-            const std::string& filter = lengua.Text("DIALOGOS", key);
-            EXPECT_EQ(filter.find(group), filter.find('|')) << name << " " << key;
-        }
     }
 }
 
