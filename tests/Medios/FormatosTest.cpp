@@ -63,13 +63,13 @@ TEST(MediaTable, EveryRowHasTheReaderOrWriterOfItsKindAndOneExtension) {
 
 TEST(MediaTable, EachDialogTakesItsOwnKindsFromAnArchive) {
     EXPECT_EQ(ArchiveMembers(TMediaKind::Tape),
-              (std::vector<std::string>{"TAP", "TZX", "CSW", "WAV", "VOC"}));
+              (std::vector<std::string>{"TAP", "TZX", "CSW", "WAV", "VOC", "PZX"}));
     EXPECT_EQ(ArchiveMembers(TMediaKind::Snapshot),
-              (std::vector<std::string>{"FSU", "Z80", "SNA", "SP", "ROM", "BIN", "SCR"}));
+              (std::vector<std::string>{"FSU", "SZX", "Z80", "SNA", "SP", "ROM", "BIN", "SCR"}));
     EXPECT_EQ(ArchiveMembers(TMediaKind::Disk), (std::vector<std::string>{"DSK", "TRD", "SCL"}));
     EXPECT_EQ(ArchiveMembers(TMediaKind::Recording), (std::vector<std::string>{"RZX"}));
     const std::vector<std::string> everything = ArchiveMembers(TMediaKind::Archive);
-    EXPECT_EQ(everything.size(), 16u);
+    EXPECT_EQ(everything.size(), 18u);
     EXPECT_EQ(std::count(everything.begin(), everything.end(), "HDF"), 0) << "the options attach hard disks";
     EXPECT_EQ(std::count(everything.begin(), everything.end(), "ZIP"), 0) << "no archive in an archive";
     EXPECT_EQ(ArchiveScreen(), "SCR");
@@ -184,9 +184,9 @@ TEST(LanguageFilters, NameExactlyTheExtensionsTheTableOpensAndSaves) {
 // The check itself: a filter that leaves out an extension, or names one the table does not
 // read, is caught.
 TEST(LanguageFilters, AMissingOrForeignExtensionIsCaught) {
-    EXPECT_NE(Groups("Todas|*.tap;*.tzx;*.csw;*.wav;*.zip")[0], Opened(TMediaKind::Tape)) << "VOC left out";
-    EXPECT_NE(Groups("Todas|*.tap;*.tzx;*.csw;*.wav;*.voc;*.pzx;*.zip")[0], Opened(TMediaKind::Tape));
-    EXPECT_EQ(Groups("Todas|*.tap;*.tzx;*.csw;*.wav;*.voc;*.zip")[0], Opened(TMediaKind::Tape));
+    EXPECT_NE(Groups("Todas|*.tap;*.tzx;*.csw;*.wav;*.pzx;*.zip")[0], Opened(TMediaKind::Tape)) << "VOC left out";
+    EXPECT_NE(Groups("Todas|*.tap;*.tzx;*.csw;*.wav;*.voc;*.pzx;*.tsx;*.zip")[0], Opened(TMediaKind::Tape));
+    EXPECT_EQ(Groups("Todas|*.tap;*.tzx;*.csw;*.wav;*.voc;*.pzx;*.zip")[0], Opened(TMediaKind::Tape));
 }
 
 } // namespace

@@ -36,10 +36,10 @@ protected:
     fs::path root;
 };
 
-TEST(MimeTypes, TheOptionsPageListsTheThirteenSpectrumFormatsInItsOrder) {
+TEST(MimeTypes, TheOptionsPageListsTheSpectrumFormatsInItsOrder) {
     EXPECT_EQ(AssociableExtensions(),
-              (std::vector<std::string>{"FSU", "Z80", "SNA", "SP", "ROM", "TAP", "TZX", "CSW", "WAV", "VOC",
-                                        "DSK", "TRD", "SCL"}));
+              (std::vector<std::string>{"FSU", "SZX", "Z80", "SNA", "SP", "ROM", "TAP", "TZX", "CSW", "WAV",
+                                        "VOC", "DSK", "TRD", "SCL", "PZX"}));
 }
 
 TEST(MimeTypes, EveryExtensionHasItsOwnTypeAndTheSoundFilesKeepTheSystems) {
