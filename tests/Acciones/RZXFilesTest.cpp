@@ -220,7 +220,7 @@ TEST_F(RZXFiles, AnExternalSzxSnapshotStartsThePlayback) {
     ASSERT_TRUE(
         StartPlayback(file.string(), [&snapshot] { return LoadSnapshotFile(snapshot.string()).Ok(); }).Ok());
     EXPECT_EQ(ModelIndex, Model128K);
-    EXPECT_EQ(RZXMode, 1);
+    EXPECT_EQ(RZXMode, TRZXMode::Playback);
 }
 
 TEST_F(RZXFiles, APreviewLeavesTheMachineAndTheRecordingAlone) {

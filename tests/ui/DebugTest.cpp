@@ -177,7 +177,7 @@ TEST_F(Monitor, BreakpointsStayWhileTheProgramRunsWithTheMonitorClosed) {
     monitor().show();
     Answers = {QStringLiteral("1234")};
     monitor().NuevoBreakpoint();
-    monitor().done(QDialog::Accepted);
+    monitor().accept(); // closing resets the window's state, as the user closing it does
     StartEmulation();
     QTest::qWait(50);
     StopEmulation();
