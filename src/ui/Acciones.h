@@ -27,6 +27,7 @@ enum class TSubmenu {
     Emulation,
     Model,
     Volume,
+    Size,
     Help
 };
 
@@ -71,6 +72,10 @@ enum class TCommand : uint8_t {
     Credits,
     StartStop,
     WindowScreen,
+    Size1x, // the window's sizes, consecutive
+    Size2x,
+    Size3x,
+    Size4x,
     Recent1,
     Recent2,
     Recent3,

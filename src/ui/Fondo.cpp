@@ -49,6 +49,7 @@
 #include "ui/Idioma.h"
 #include "ui/Opciones.h"
 #include "ui/Picture.h"
+#include "ui/Tamano.h"
 #include "ui/Teclado.h"
 #include "ui/Teclas.h"
 #include "ui/Textos.h"
@@ -193,6 +194,9 @@ void TFondo::ConnectCommands() {
     connect(a[TCommand::Credits], &QAction::triggered, this, &TFondo::CreditosCommand);
     connect(a[TCommand::Help], &QAction::triggered, this, &TFondo::AyudaCommand);
     connect(a[TCommand::Debug], &QAction::triggered, this, &TFondo::Debug);
+    for (int scale = 0; scale < WindowScales; ++scale)
+        connect(a[static_cast<TCommand>(static_cast<int>(TCommand::Size1x) + scale)], &QAction::triggered, this,
+                [this, scale] { SetPictureScale(scale); });
     ConnectFileCommands();
     ConnectDiskCommands();
     ConnectOpenCommands();

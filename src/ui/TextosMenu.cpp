@@ -31,4 +31,5 @@ void BindMenuTexts(const TAcciones& acciones) {
     // "Modelo 1".."Modelo 20" name the model commands in menu order.
     for (int m = 0; m < ModelCount; ++m)
         idioma.Bind("MENUS", "Modelo " + std::to_string(m + 1), acciones.ModelAction(m));
+    idioma.Bind("MOXTEL", "Menu tamano", acciones.Submenu(TSubmenu::Size));
 }

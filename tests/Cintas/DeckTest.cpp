@@ -225,7 +225,7 @@ TEST_F(TapeTest, BlockListNestsGroupsAndLoops) {
     Host.LanguageTextOf = [](const char*, const char* key) { return std::string(key); };
     TCinta& tape =
         InsertTzx(Tzx({GroupStart("game"), Marker(1), Marker(2), Marker(3), GroupEnd(), Marker(4), LoopEnd(),
-                       Marker(5), LoopStart(2), Marker(6), LoopEnd(), TImage().U8(0x4B).B}));
+                       Marker(5), LoopStart(2), Marker(6), LoopEnd(), TImage().U8(0x4B).U32(0).B}));
     Host = {};
     std::vector<int32_t> depths;
     for (const TBloque& b : tape.BlockList.All()) depths.push_back(b.Depth);

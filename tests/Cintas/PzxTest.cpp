@@ -136,7 +136,7 @@ TEST_F(PzxTape, RomBlockCarriesItsBytes) {
 }
 
 TEST_F(PzxTape, BlockListAndScreen) {
-    Host.LanguageTextOf = [](const char*, const char* key) { return "<" + std::string(key) + ">"; };
+    Host.LanguageTextOf = [](const char*, const char* key) { return std::string(key).insert(0, 1, '<') + ">"; };
     Bytes screen(6912);
     for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint8_t(i * 7 + 3);
     std::vector<Bytes> blocks = PzxOfRomBlock(RomHeader(3, "screen", 6912, 0x4000, 0));

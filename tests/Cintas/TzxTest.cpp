@@ -62,10 +62,11 @@ TEST_P(TzxBlock, ListedAndPlayedAsItsIdSays) {
 
 INSTANTIATE_TEST_SUITE_P(Ids, TzxBlock, ::testing::ValuesIn(BlockCases), CaseName());
 
-// The stops that count as the end rewind (with OptAutoRewind); a pause-0 stop does not.
-TEST_F(TapeTest, TzxStopsAtUnknownBlockRewindButPauseZeroDoesNot) {
+// An id the format does not know passes by its length; "stop the tape if in 48K mode" ends the
+// tape and rewinds it, where a pause of 0 only stops it.
+TEST_F(TapeTest, TzxStopsAtTheEndMarkRewindButPauseZeroDoesNot) {
     OptAutoPlay = false;
-    TCinta& tape = InsertTzx(Tzx({PauseBlock(0), TImage().U8(0x16).B, Marker(1000)}));
+    TCinta& tape = InsertTzx(Tzx({PauseBlock(0), TImage().U8(0x16).U32(0).B, TImage().U8(0x2A).U32(0).B, Marker(1000)}));
     tape.Play();
     TapePortRead();
     EXPECT_FALSE(tape.Playing);
@@ -88,8 +89,8 @@ struct TzxStopCase {
 const Bytes Stop48 = TImage().U8(0x2A).U32(0).B;
 
 const TzxStopCase TzxStopCases[] = {
+    // An id the format does not know no longer stops the tape: it passes by its length.
     {"EndWithAutoRewind", {}, true, true},         {"EndWithoutAutoRewind", {}, false, false},
-    {"UnknownWithAutoRewind", {0x16}, true, true}, {"UnknownWithoutAutoRewind", {0x16}, false, false},
     {"Stop48WithAutoRewind", Stop48, true, true},  {"Stop48WithoutAutoRewind", Stop48, false, false},
     {"PauseZero", PauseBlock(0), true, false},     {"Pause", PauseBlock(5), true, false},
 };

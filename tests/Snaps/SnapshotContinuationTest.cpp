@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Comun_S_C/FileNames.h"
 #include "SnapMachineFixture.h"
 #include "Medios/Formatos.h"
 #include "Snaps/Snapshot.h"

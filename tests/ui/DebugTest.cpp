@@ -177,7 +177,6 @@ TEST_F(Monitor, BreakpointsStayWhileTheProgramRunsWithTheMonitorClosed) {
     monitor().show();
     Answers = {QStringLiteral("1234")};
     monitor().NuevoBreakpoint();
-    monitor().accept();
     StartEmulation();
     QTest::qWait(50);
     StopEmulation();

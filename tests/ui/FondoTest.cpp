@@ -327,6 +327,19 @@ TEST_F(Window, TheTitleFollowsTheMediumTheModelTheLanguageAndTheRunningState) {
     Idioma().Apply("Castellano");
 }
 
+// "Tamaño" 1x to 4x: the picture takes that multiple of 320 x 240, the bars around it stay.
+TEST_F(Window, SizeCommandsScaleThePicture) {
+    QWidget* picture = fondo->centralWidget();
+    for (int scale = 1; scale <= 4; ++scale) {
+        Action(("Ta_" + std::to_string(scale) + "x").c_str())->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(picture->size(), QSize(320, 240) * scale) << scale << "x";
+        EXPECT_EQ(Ajustes.Escala, scale - 1);
+    }
+    Action("Ta_1x")->trigger();
+    QApplication::processEvents();
+}
+
 // A hint longer than the status bar ends in an ellipsis and keeps the window's width.
 TEST_F(Window, LongHintsElideInsteadOfWideningTheWindow) {
     const int minimum = fondo->minimumSizeHint().width();

@@ -203,6 +203,7 @@ constexpr TClave Claves[] = {
     {"MOXTEL", "Teclado PC", W},
     {"MOXTEL", "Parado", W},
     {"MOXTEL", "Titulo parado", W},
+    {"MOXTEL", "Menu tamano", W},
     {"MOXTEL", "Error Ayuda", W},
     {"MOXTEL", "Monitor Z80", C},
     {"MOXTEL", "Monitor hardware", C},
