@@ -13,8 +13,8 @@
 #include <string>
 
 #include "Acciones/RZX.h"
-#include "Snaps/SnapshotFiles.h"
 #include "Comun_S_C/Host.h"
+#include "Snaps/SnapshotFiles.h"
 
 inline std::unique_ptr<TRZX> CurrentRZX;
 

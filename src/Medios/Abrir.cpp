@@ -5,9 +5,9 @@
 
 #include "Acciones/RZXCommands.h"
 #include "Cintas/Deck.h"
+#include "Comun_S_C/SaveFile.h"
 #include "Discos/DiskCommands.h"
 #include "Snaps/Snapshot.h"
-#include "Comun_S_C/SaveFile.h"
 #include "ULA/Machine.h"
 #include "ULA/RZXHooks.h"
 #include "Zipi/Zipi.h"

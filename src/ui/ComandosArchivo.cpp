@@ -2,8 +2,8 @@
 // "Introducir", "Extraer", "Reproducir", "Detener" and "Navegar", "Grabar bmp" and "Grabar scr".
 // Each runs with the emulation stopped (the window resumes it at the next idle moment) and
 // reports a failure in one error box.
-#include "Cintas/Deck.h"
 #include "Acciones/AutoLoad.h"
+#include "Cintas/Deck.h"
 #include "Comun_S_C/Host.h"
 #include "Medios/Abrir.h"
 #include "Snaps/ScreenBmp.h"

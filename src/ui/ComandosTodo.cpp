@@ -8,10 +8,10 @@
 #include <QMimeData>
 
 #include "Acciones/AutoLoad.h"
-#include "Discos/DiskCommands.h"
-#include "ULA/EmulationThread.h"
 #include "Comun_S_C/Host.h"
+#include "Discos/DiskCommands.h"
 #include "Medios/Abrir.h"
+#include "ULA/EmulationThread.h"
 #include "ULA/MachineState.h"
 #include "ui/AbreTodo.h"
 #include "ui/Ajustes.h"

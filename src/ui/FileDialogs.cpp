@@ -3,9 +3,7 @@
 #include <QFileInfo>
 #include <utility>
 
-#include "Comun_S_C/FileNames.h"
 #include "Comun_S_C/Host.h"
-#include "Snaps/Snapshot.h"
 #include "ULA/MachineState.h"
 #include "ui/PreviewPanel.h"
 #include "ui/Textos.h"

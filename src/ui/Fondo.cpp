@@ -18,7 +18,6 @@
 #include "Acciones/RZXCommands.h"
 #include "Cintas/TapePosition.h"
 #include "Comun_S_C/Host.h"
-#include "ULA/FDC.h"
 #include "HD/HD.h"
 #include "MiDX/Display.h"
 #include "MiDX/Perfil/Lengua.h"
@@ -195,8 +194,8 @@ void TFondo::ConnectCommands() {
     connect(a[TCommand::Help], &QAction::triggered, this, &TFondo::AyudaCommand);
     connect(a[TCommand::Debug], &QAction::triggered, this, &TFondo::Debug);
     for (int scale = 0; scale < WindowScales; ++scale)
-        connect(a[static_cast<TCommand>(static_cast<int>(TCommand::Size1x) + scale)], &QAction::triggered, this,
-                [this, scale] { SetPictureScale(scale); });
+        connect(a[static_cast<TCommand>(static_cast<int>(TCommand::Size1x) + scale)], &QAction::triggered,
+                this, [this, scale] { SetPictureScale(scale); });
     ConnectFileCommands();
     ConnectDiskCommands();
     ConnectOpenCommands();

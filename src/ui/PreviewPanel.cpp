@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "Comun_S_C/Previo.h"
+#include "Medios/Abrir.h"
 #include "Snaps/SnapshotFiles.h"
 #include "ULA/Palette.h"
-#include "Medios/Abrir.h"
 #include "ui/Textos.h"
 
 namespace {

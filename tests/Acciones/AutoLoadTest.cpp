@@ -8,8 +8,8 @@
 #include <fstream>
 #include <functional>
 
-#include "Cintas/Deck.h"
 #include "Acciones/AutoLoad.h"
+#include "Cintas/Deck.h"
 #include "Medios/Abrir.h"
 #include "ULA/EmulationThread.h"
 #include "ULA/Input.h"

@@ -11,10 +11,10 @@
 #include "AY/Sound.h"
 #include "Cintas/Deck.h"
 #include "Cintas/Tap.h"
-#include "Zipi/Deflate.h"
 #include "Medios/Abrir.h"
 #include "ULA/MachineState.h"
 #include "ULA/Memory.h"
+#include "Zipi/Deflate.h"
 
 using Bytes = std::vector<uint8_t>;
 // Runs of equal pulse lengths: (length, count).

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "../Zipi/ZipFixture.h"
-#include "Comun_S_C/FileNames.h"
 #include "Discos/ArchivoDisco.h"
 #include "Discos/DiskCommands.h"
 #include "DiskFixture.h"
@@ -103,7 +102,9 @@ TEST_F(DiskCommands, InsertingTakesTheReadOnlyBoxForDriveAAndTheToggle) {
 TEST_F(DiskCommands, OtherExtensionsAndBadImagesAreRefused) {
     EXPECT_EQ(InsertDisk(File("disk.img"), true), "Error Extension");
     EXPECT_EQ(InsertDisk(File("missing.dsk"), true), "Error Disco");
-    ASSERT_EQ(InsertDiskImage(FindMedium("good.dsk")->Disk, StreamOf(DskImage(true, 1, 1, {Track(0, 0, 1, 9, 2)})), false), "");
+    ASSERT_EQ(InsertDiskImage(FindMedium("good.dsk")->Disk,
+                              StreamOf(DskImage(true, 1, 1, {Track(0, 0, 1, 9, 2)})), false),
+              "");
     EXPECT_EQ(InsertDiskImage(FindMedium("bad.dsk")->Disk, StreamOf(Bytes(300, 'X')), true), "Error Disco");
     EXPECT_TRUE(drive.Present) << "a refused image leaves the disk that was in";
     ASSERT_NE(drive.Track(0, 0), nullptr);

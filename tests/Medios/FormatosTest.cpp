@@ -184,7 +184,8 @@ TEST(LanguageFilters, NameExactlyTheExtensionsTheTableOpensAndSaves) {
 // The check itself: a filter that leaves out an extension, or names one the table does not
 // read, is caught.
 TEST(LanguageFilters, AMissingOrForeignExtensionIsCaught) {
-    EXPECT_NE(Groups("Todas|*.tap;*.tzx;*.csw;*.wav;*.pzx;*.zip")[0], Opened(TMediaKind::Tape)) << "VOC left out";
+    EXPECT_NE(Groups("Todas|*.tap;*.tzx;*.csw;*.wav;*.pzx;*.zip")[0], Opened(TMediaKind::Tape))
+        << "VOC left out";
     EXPECT_NE(Groups("Todas|*.tap;*.tzx;*.csw;*.wav;*.voc;*.pzx;*.tsx;*.zip")[0], Opened(TMediaKind::Tape));
     EXPECT_EQ(Groups("Todas|*.tap;*.tzx;*.csw;*.wav;*.voc;*.pzx;*.zip")[0], Opened(TMediaKind::Tape));
 }

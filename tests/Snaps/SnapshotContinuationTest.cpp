@@ -11,9 +11,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "Comun_S_C/FileNames.h"
-#include "SnapMachineFixture.h"
 #include "Medios/Formatos.h"
+#include "SnapMachineFixture.h"
 #include "Snaps/Snapshot.h"
 
 namespace {
@@ -74,7 +73,8 @@ struct ContinuationCase {
 };
 
 Bytes Save(const char* extension) {
-    std::unique_ptr<TSnapshot> writer = SnapshotWriter(extension).WriteSnapshot(std::string("unused.") + extension);
+    std::unique_ptr<TSnapshot> writer =
+        SnapshotWriter(extension).WriteSnapshot(std::string("unused.") + extension);
     writer->Save();
     return writer->Written();
 }

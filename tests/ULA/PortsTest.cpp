@@ -4,9 +4,9 @@
 #include "AY/SoundBuffer.h"
 #include "Cintas/Deck.h"
 #include "MachineFixture.h"
+#include "Medios/Abrir.h"
 #include "ULA/Beeper.h"
 #include "ULA/FDC.h"
-#include "Medios/Abrir.h"
 #include "ULA/Input.h"
 #include "ULA/Options.h"
 

@@ -120,8 +120,9 @@ TEST_F(Runner48, MissingRomFolderIsAnErrorInTheChosenLanguage) {
 TEST_F(Runner48, TapeErrorsCarryTheLanguageText) {
     const RunOutput r = RunRunner(Roms() + "--language English --frames 1 --tape t.txt");
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find("is not a .tap, .tzx, .csw, .wav, .voc or .pzx image: This type of file is not known."),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find("is not a .tap, .tzx, .csw, .wav, .voc or .pzx image: This type of file is not known."),
+        std::string::npos)
         << r.output;
 }
 

@@ -43,7 +43,8 @@ inline std::vector<uint8_t> SavedSnapshot(const char* extension, int m, uint8_t 
     SelectModel(m);
     Machine->MachineReset();
     if (RamKB == 128) Machine->OutPort(0x7FFD, latch);
-    std::unique_ptr<TSnapshot> writer = SnapshotWriter(extension).WriteSnapshot(std::string("seed.") + extension);
+    std::unique_ptr<TSnapshot> writer =
+        SnapshotWriter(extension).WriteSnapshot(std::string("seed.") + extension);
     writer->Save();
     return writer->Written();
 }

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "Audio.h"
-#include "Comun_S_C/FileNames.h"
 #include "Comun_S_C/Host.h"
 #include "Disk.h"
 #include "HD/HD.h"

@@ -1,9 +1,9 @@
 #include "Tape.h"
 
-#include "Cintas/Deck.h"
 #include "Acciones/AutoLoad.h"
-#include "Medios/Abrir.h"
+#include "Cintas/Deck.h"
 #include "Language.h"
+#include "Medios/Abrir.h"
 
 void InsertRunTape(const TRunOptions& options) {
     OptFastLoad = options.FastLoad;
