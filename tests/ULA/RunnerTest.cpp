@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownKey", "--keys 'P Q+Ñ'", "unknown key"},
         ErrorCase{"UnreadableTape", "--frames 1 --tape /nonexistent/t.tap", "--tape: cannot read"},
         ErrorCase{"UnknownTapeType", "--frames 1 --tape t.txt",
-                  "is not a .tap, .tzx, .wav, .csw or .voc image"},
+                  "is not a .tap, .tzx, .wav, .csw, .voc or .pzx image"},
         ErrorCase{"FastLoadNotOnOrOff", "--fast-load yes", "--fast-load needs on or off"},
         ErrorCase{"AutoPlayNotOnOrOff", "--auto-play 1", "--auto-play needs on or off"},
         ErrorCase{"AutoRewindWithoutValue", "--auto-rewind", "needs a value"},
@@ -120,8 +120,9 @@ TEST_F(Runner48, MissingRomFolderIsAnErrorInTheChosenLanguage) {
 TEST_F(Runner48, TapeErrorsCarryTheLanguageText) {
     const RunOutput r = RunRunner(Roms() + "--language English --frames 1 --tape t.txt");
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    EXPECT_NE(r.output.find("is not a .tap, .tzx, .wav, .csw or .voc image: This type of file is not known."),
-              std::string::npos)
+    EXPECT_NE(
+        r.output.find("is not a .tap, .tzx, .wav, .csw, .voc or .pzx image: This type of file is not known."),
+        std::string::npos)
         << r.output;
 }
 

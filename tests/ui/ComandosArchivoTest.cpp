@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "../Cintas/TapeFixtures.h"
 #include "Cintas/Deck.h"
@@ -120,6 +121,9 @@ TEST_F(FileCommands, TapeCommandsFollowTheDeck) {
 }
 
 TEST_F(FileCommands, ThePlayersChangesOnTheEmulationThreadReachTheCommands) {
+    UntouchedSinceReset = false; // a program runs: the tape only goes in, nothing loads it
+    // Nor may a loader that an earlier test left running start the tape again.
+    const bool autoPlay = std::exchange(OptAutoPlay, false);
     AnswerDialog(WriteFile(dir, "juego.tap", ScreenTap()));
     Action("Ar_Ci_Introducir")->trigger();
     ASSERT_NE(CurrentTape, nullptr);
@@ -129,6 +133,7 @@ TEST_F(FileCommands, ThePlayersChangesOnTheEmulationThreadReachTheCommands) {
     std::thread([] { CurrentTape->Stop(false); }).join(); // as a block's pause does
     Settle();
     EXPECT_EQ(TapeActions(), (TTapeActions{true, true, false}));
+    OptAutoPlay = autoPlay;
 }
 
 // A file that is no tape costs nothing: the tape in the deck stays, with its commands.
@@ -265,8 +270,9 @@ TEST_F(SnapshotCommands, ALoadWhileStoppedOnlyRedraws) {
     AnswerDialog(sna, [&](QFileDialog* d) { title = d->windowTitle(), filters = d->nameFilters(); });
     Action("Ar_Sn_Cargar")->trigger();
     EXPECT_EQ(title, QStringLiteral("Abrir Snapshot"));
-    ASSERT_EQ(filters.size(), 8);
-    EXPECT_EQ(filters[5], QStringLiteral("Archivos ROM (*.rom *.bin)"));
+    ASSERT_EQ(filters.size(), 9);
+    EXPECT_TRUE(filters.contains(QStringLiteral("Archivos ROM (*.rom *.bin)")))
+        << filters.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(Z80.PC, 0x8000u);
     EXPECT_EQ(A(), 5);
