@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "AY/FrameLength.h"
 #include "AY/SoundBuffer.h"
-#include "ULA/UlaTables.h"
 
 // 1 while the emulation runs in real time and makes sound; 0 while a tape plays with fast loading.
 inline uint8_t SoundOn = 1;

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "AY/FrameLength.h"
+
 constexpr int PictureWidth = 320;
 constexpr int PictureHeight = 240;
 constexpr int BorderEnd = PictureWidth * PictureHeight; // FrameBuffer index after the last visible pixel
@@ -39,9 +41,9 @@ inline constexpr TUlaTiming TimingPentagon{71680, 224, 17920, 60928, 12560, 6632
 inline constexpr TUlaTiming TimingScorpion{69888, 224, 14336, 57344, 8984, 62744, -24,
                                            ~7,    40,  14370, 57381, -34,  64,    14336};
 
-// The longest frame of any family, which every per-T-state table must cover.
-constexpr int32_t LongestFrame = std::max({Timing48.FrameTStates, Timing128.FrameTStates,
-                                           TimingPentagon.FrameTStates, TimingScorpion.FrameTStates});
+// Every per-T-state table covers the longest frame of any family.
+static_assert(LongestFrame == std::max({Timing48.FrameTStates, Timing128.FrameTStates,
+                                        TimingPentagon.FrameTStates, TimingScorpion.FrameTStates}));
 // The T-state tables reach past it by the most a frame's last instruction and the interrupt's
 // response can overshoot its end.
 constexpr int TStateTableSize = LongestFrame + 320;

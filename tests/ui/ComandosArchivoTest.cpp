@@ -122,18 +122,18 @@ TEST_F(FileCommands, TapeCommandsFollowTheDeck) {
 
 TEST_F(FileCommands, ThePlayersChangesOnTheEmulationThreadReachTheCommands) {
     UntouchedSinceReset = false; // a program runs: the tape only goes in, nothing loads it
-    // Nor may a loader that an earlier test left running start the tape again.
-    const bool autoPlay = std::exchange(OptAutoPlay, false);
     AnswerDialog(WriteFile(dir, "juego.tap", ScreenTap()));
     Action("Ar_Ci_Introducir")->trigger();
     ASSERT_NE(CurrentTape, nullptr);
+    // Opening the tape started the machine; stopped, it cannot play the short tape to its end
+    // (at full speed) before the commands are looked at.
+    StopEmulation();
     std::thread([] { CurrentTape->Play(); }).join(); // as auto play does inside a port read
     Settle();
     EXPECT_EQ(TapeActions(), (TTapeActions{true, false, true}));
     std::thread([] { CurrentTape->Stop(false); }).join(); // as a block's pause does
     Settle();
     EXPECT_EQ(TapeActions(), (TTapeActions{true, true, false}));
-    OptAutoPlay = autoPlay;
 }
 
 // A file that is no tape costs nothing: the tape in the deck stays, with its commands.
