@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"BlockPastTheEnd",
                     [] {
                         Bytes f = Foreign128K();
-                        f.resize(f.size() - 1);
+                        f.pop_back();
                         return f;
                     }},
         RefusalCase{"BlockHeaderCutShort",
