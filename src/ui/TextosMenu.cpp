@@ -32,4 +32,7 @@ void BindMenuTexts(const TAcciones& acciones) {
     for (int m = 0; m < ModelCount; ++m)
         idioma.Bind("MENUS", "Modelo " + std::to_string(m + 1), acciones.ModelAction(m));
     idioma.Bind("MOXTEL", "Menu tamano", acciones.Submenu(TSubmenu::Size));
+    for (int s = 0; s < 4; ++s)
+        idioma.Bind("MOXTEL", "Tamano " + std::to_string(s + 1),
+                    acciones[static_cast<TCommand>(static_cast<int>(TCommand::Size1x) + s)]);
 }

@@ -41,5 +41,7 @@ void TFondo::PictureFitChanged() {
 void TFondo::UpdateTitle() {
     const QString model = ModelName(ModelIndex);
     status_->SetModelCaption(model);
-    setWindowTitle(WindowTitle(model, medium_, Running ? QString() : LanguageText("MOXTEL", "Titulo parado")));
+    status_->ShowRunning(Running != 0); // its words follow the language too
+    setWindowTitle(
+        WindowTitle(model, medium_, Running ? QString() : LanguageText("MOXTEL", "Titulo parado")));
 }

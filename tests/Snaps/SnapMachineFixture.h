@@ -187,7 +187,10 @@ inline void ExpectSameMachine(const TMachineState& a, const TMachineState& b) {
     EXPECT_EQ(a.Latch7FFD, b.Latch7FFD);
     EXPECT_EQ(a.Latch1FFD, b.Latch1FFD);
     EXPECT_EQ(a.AYSelected, b.AYSelected);
-    EXPECT_EQ(a.AY, b.AY);
+    // Without a chip the registers are nobody's state (whatever the model before left).
+    if (AYPresent) {
+        EXPECT_EQ(a.AY, b.AY);
+    }
     EXPECT_EQ(a.Reads, b.Reads);
     EXPECT_EQ(a.Screen, b.Screen);
 }

@@ -133,7 +133,8 @@ TEST(SzxForeignFile, MissingPagesAreClearedAndTheEIFlagHoldsOffTheInterrupt) {
     EXPECT_TRUE(std::all_of(RamPages[2], RamPages[2] + PageSize, [](uint8_t v) { return v == 0; }));
     EXPECT_TRUE(std::all_of(RamPages[0], RamPages[0] + PageSize, [](uint8_t v) { return v == 0; }));
     EXPECT_EQ(Z80.EIPending, 1);
-    EXPECT_EQ(Z80.IFF1, 0) << "the EI takes effect before the next instruction";
+    EXPECT_EQ(Z80.IFF1, 1)
+        << "EI has set the flip-flops; the flag holds the interrupt off for one instruction";
 }
 
 // A Z80R shorter than its fields reads the missing ones as 0.
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"BlockPastTheEnd",
                     [] {
                         Bytes f = Foreign128K();
-                        f.resize(f.size() - 1);
+                        f.pop_back();
                         return f;
                     }},
         RefusalCase{"BlockHeaderCutShort",

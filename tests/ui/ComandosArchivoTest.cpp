@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "../Cintas/TapeFixtures.h"
 #include "Cintas/Deck.h"
@@ -120,9 +121,13 @@ TEST_F(FileCommands, TapeCommandsFollowTheDeck) {
 }
 
 TEST_F(FileCommands, ThePlayersChangesOnTheEmulationThreadReachTheCommands) {
+    UntouchedSinceReset = false; // a program runs: the tape only goes in, nothing loads it
     AnswerDialog(WriteFile(dir, "juego.tap", ScreenTap()));
     Action("Ar_Ci_Introducir")->trigger();
     ASSERT_NE(CurrentTape, nullptr);
+    // Opening the tape started the machine; stopped, it cannot play the short tape to its end
+    // (at full speed) before the commands are looked at.
+    StopEmulation();
     std::thread([] { CurrentTape->Play(); }).join(); // as auto play does inside a port read
     Settle();
     EXPECT_EQ(TapeActions(), (TTapeActions{true, false, true}));
@@ -265,8 +270,9 @@ TEST_F(SnapshotCommands, ALoadWhileStoppedOnlyRedraws) {
     AnswerDialog(sna, [&](QFileDialog* d) { title = d->windowTitle(), filters = d->nameFilters(); });
     Action("Ar_Sn_Cargar")->trigger();
     EXPECT_EQ(title, QStringLiteral("Abrir Snapshot"));
-    ASSERT_EQ(filters.size(), 8);
-    EXPECT_EQ(filters[5], QStringLiteral("Archivos ROM (*.rom *.bin)"));
+    ASSERT_EQ(filters.size(), 9);
+    EXPECT_TRUE(filters.contains(QStringLiteral("Archivos ROM (*.rom *.bin)")))
+        << filters.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(Z80.PC, 0x8000u);
     EXPECT_EQ(A(), 5);

@@ -73,7 +73,7 @@ TEST_F(Options, EightPagesChosenByTheTree) {
     d.Prepare(true, true);
     EXPECT_EQ(d.Paginas()->currentIndex(), 0);
     EXPECT_EQ(d.Controles().Extensiones->count(), int(AssociableExtensions().size()));
-    EXPECT_EQ(d.Controles().Extensiones->item(3)->text(), QStringLiteral(".SP"));
+    EXPECT_EQ(d.Controles().Extensiones->item(4)->text(), QStringLiteral(".SP"));
 }
 
 struct RuleCase {
@@ -212,7 +212,7 @@ TEST_F(Options, AsociarAhoraMakesMoxtelTheDefaultAndUncheckingRestores) {
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.write(QByteArray("[Default Applications]\n") + MimeTypeOf("TAP").c_str() + "=other.desktop\n");
     list.close();
-    const int tap = 5;
+    const int tap = 6;
     ASSERT_EQ(AssociableExtensions()[tap], "TAP");
 
     const auto check = [tap](bool checked) {

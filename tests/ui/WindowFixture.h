@@ -49,7 +49,9 @@ public:
         // The shipped languages; a stored one, so that start-up does not ask.
         LanguageFolder = MOXTEL_SOURCE_DIR "/Lenguas";
         QFile ini(roms->path() + QStringLiteral("/Moxtel.ini"));
-        if (ini.open(QIODevice::WriteOnly)) ini.write("[Emulacion]\nIdioma=Castellano\n");
+        // The machine starts stopped, as each test expects to find it.
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write("[Emulacion]\nIdioma=Castellano\nArrancar encendido=0\n");
         ini.close();
         fondo->show();
         Host.ShowError = [](const char* key, const std::string& detail) {
