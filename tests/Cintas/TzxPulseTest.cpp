@@ -220,6 +220,7 @@ TEST_F(TzxPulses, CswZRleBoundedByItsPulseCount) {
 
 // Ten 0x19 blocks give ten lines, each named, not a line for every few bytes of their bodies.
 TEST_F(TzxPulses, BlockListNamesEveryNewBlock) {
+    Host.LanguageTextOf = [](const char*, const char* key) { return std::string(key).insert(0, 1, '<') + ">"; };
     std::vector<Bytes> blocks(10, Generalized(0, Data));
     blocks.push_back(CswOfStandard(0, Data));
     blocks.push_back(TImage().U8(0x2B).U32(1).U8(1).B);
