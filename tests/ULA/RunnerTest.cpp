@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../RunnerProcess.h"
+#include "Medios/Formatos.h"
 
 namespace {
 
@@ -115,6 +116,22 @@ TEST_F(Runner48, MissingRomFolderIsAnErrorInTheChosenLanguage) {
         EXPECT_EQ(r.exitCode, 2) << r.output;
         EXPECT_NE(r.output.find(message), std::string::npos) << r.output;
     }
+}
+
+// The help's format lists come from the media table: every extension the runner opens or writes is
+// named, and the rows it takes no file of are not.
+TEST_F(Runner48, HelpNamesEveryFormatOfTheMediaTable) {
+    const RunOutput r = RunRunner("--help");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    for (const TMedio& row : Medios()) {
+        const bool used = row.ReadTape || row.ReadSnapshot || row.WriteScreen || row.Disk || row.Records ||
+                          row.Kind == TMediaKind::Archive;
+        EXPECT_EQ(r.output.find(std::string(".") + row.Extension +
+                                (row.Kind == TMediaKind::Archive ? " " : "")) != std::string::npos,
+                  used)
+            << row.Extension;
+    }
+    EXPECT_EQ(r.output.find('{'), std::string::npos) << r.output;
 }
 
 TEST_F(Runner48, TapeErrorsCarryTheLanguageText) {

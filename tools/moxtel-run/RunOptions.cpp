@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 #include "Medios/Formatos.h"
 #include "Z80/Disassemble.h"
@@ -133,8 +134,7 @@ constexpr TOptionRow OptionTable[] = {
     {"--keys", "SCRIPT",
      "keys typed from the first frame: A..Z 0..9 ENTER SPACE CAPS SYMBOL, chords as SYMBOL+P, wait:N",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Keys = v; }},
-    {"--tape", "FILE",
-     "insert a tape (.tap, .tzx, .wav, .csw, .voc, .pzx, or a .zip holding one) before the first frame",
+    {"--tape", "FILE", "insert a tape ({tapes}, or a {archives} holding one) before the first frame",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Tape = v; }},
     {"--tape-block", "N",
      "put the tape at block N (as --list-blocks numbers them, from 0) before the first frame",
@@ -156,7 +156,8 @@ constexpr TOptionRow OptionTable[] = {
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Until = v; }},
     {"--text", nullptr, "print the screen as 24 lines of 32 characters",
      [](TRunOptions& o, const std::string&, const std::string&) { o.Text = true; }},
-    {"--screenshot", "FILE", "save the picture as .png or .bmp (320 x 240), or screen memory as .scr",
+    {"--screenshot", "FILE",
+     "save the picture as .png or {pictures} (320 x 240), or screen memory as {screens}",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Screenshot = v; }},
     {"--report", nullptr, "print frames, T-states, host seconds and speed",
      [](TRunOptions& o, const std::string&, const std::string&) { o.Report = true; }},
@@ -165,21 +166,20 @@ constexpr TOptionRow OptionTable[] = {
     {"--sound-rate", "HZ", "sample rate of --audio: 11025, 22050 or 44100 (default 44100)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.SoundRate = SoundRate(n, v); }},
     {"--snapshot", "FILE",
-     "load a snapshot (.fsu, .szx, .z80, .sna, .sp), ROM (.rom, .bin), screen (.scr) or a .zip holding a "
-     "snapshot "
-     "before the first frame",
+     "load a snapshot ({snapshots}), a ROM or screen image ({images}) or a {archives} holding one before "
+     "the first frame",
      [](TRunOptions& o, const std::string&, const std::string& v) { o.Snapshot = v; }},
     {"--save-snapshot", "FILE",
-     "save the machine after the last frame (.fsu, .szx, .z80, .sna, .sp), or screen memory as .scr",
+     "save the machine after the last frame ({snapshots}), or screen memory as {screens}",
      [](TRunOptions& o, const std::string& n, const std::string& v) {
          o.SaveSnapshot = SavedSnapshotName(n, v);
      }},
     {"--disk", "FILE",
-     "put a disk image (.dsk, .trd, .scl, or a .zip holding one) into drive A before the first frame; "
-     "without --model it selects the disk's model (\"+3\" for a .dsk, \"Pentagon\" for a .trd or .scl) "
+     "put a disk image ({disks}, or a {archives} holding one) into drive A before the first frame; "
+     "without --model it selects the model \"Abrir todo\" selects for the disk (\"+3\" or \"Pentagon\") "
      "when the default cannot take it",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.Disk = InsertedDiskName(n, v); }},
-    {"--save-disk", "FILE", "write drive A after the last frame (.dsk as EXTENDED DSK)",
+    {"--save-disk", "FILE", "write drive A after the last frame ({disks}; a +3 image as EXTENDED DSK)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.SaveDisk = DiskName(n, v); }},
     {"--blank-disk", nullptr,
      "put a blank, unformatted disk into drive A before the first frame (\"Crear...\")",
@@ -206,13 +206,13 @@ constexpr TOptionRow OptionTable[] = {
     {"--registers", nullptr, "print the registers when the run ends",
      [](TRunOptions& o, const std::string&, const std::string&) { o.Registers = true; }},
     {"--play-rzx", "FILE",
-     "play an .rzx input recording (or a .zip holding one) from the first frame (its snapshot chooses the "
-     "model; an external "
-     "one comes from --snapshot); the run goes on after its last frame",
+     "play an input recording ({recordings}, or a {archives} holding one) from the first frame (its "
+     "snapshot chooses the model; an external one comes from --snapshot); the run goes on after its last "
+     "frame",
      [](TRunOptions& o, const std::string& n, const std::string& v) {
          o.PlayRZX = PlayedRecordingName(n, v);
      }},
-    {"--record-rzx", "FILE", "record the run as an .rzx input recording (48K and 128K only)",
+    {"--record-rzx", "FILE", "record the run as an input recording ({recordings}; 48K and 128K only)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.RecordRZX = RecordingName(n, v); }},
 };
 
@@ -236,12 +236,39 @@ TRunOptions ParseRunOptions(const std::vector<std::string>& args) {
     return options;
 }
 
+namespace {
+
+// The help texts name the formats by what they hold; the extensions come from the media table.
+struct THelpList {
+    std::string_view Key;
+    bool (*Test)(const TMedio& row);
+};
+constexpr THelpList HelpLists[] = {
+    {"{tapes}", [](const TMedio& row) { return row.ReadTape != nullptr; }},
+    {"{snapshots}", [](const TMedio& row) { return row.WriteSnapshot != nullptr; }},
+    {"{images}", [](const TMedio& row) { return row.Kind == TMediaKind::Image && row.ReadSnapshot; }},
+    {"{screens}", [](const TMedio& row) { return row.ReadSnapshot && row.WriteScreen; }},
+    {"{pictures}", [](const TMedio& row) { return !row.ReadSnapshot && row.WriteScreen; }},
+    {"{disks}", [](const TMedio& row) { return row.Disk != nullptr; }},
+    {"{recordings}", [](const TMedio& row) { return row.Records; }},
+    {"{archives}", [](const TMedio& row) { return row.Kind == TMediaKind::Archive; }},
+};
+
+std::string WithExtensions(std::string help) {
+    for (const THelpList& list : HelpLists)
+        for (size_t at = help.find(list.Key); at != std::string::npos; at = help.find(list.Key, at))
+            help.replace(at, list.Key.size(), ExtensionList(list.Test));
+    return help;
+}
+
+} // namespace
+
 std::string RunUsage() {
     std::string text = "usage: moxtel-run [options]\n";
     for (const TOptionRow& s : OptionTable) {
         std::string left = std::string("  ") + s.Name + (s.Value ? std::string(" ") + s.Value : "");
         left.resize(std::max<size_t>(left.size() + 1, 22), ' ');
-        text += left + s.Help + "\n";
+        text += left + WithExtensions(s.Help) + "\n";
     }
     return text + "  --help, -h          print this list and exit\n"
                   "  --version           print the version and the commit built, and exit\n";
