@@ -32,7 +32,8 @@ void ShowLayout(const TControlesOpciones& c, const THDFLayout& layout) {
 void ChooseImage(QWidget* dialog, const TControlesOpciones& c) {
     QString folder = FolderOfImage();
     const THardDiskKind hdf;
-    const QString file = AskOpenFile(dialog, MoxtelText("Titulo Abre Disco Duro"), hdf.kind, folder);
+    const QString file = AskOpenFile(dialog, MoxtelText("Titulo Abre Disco Duro"), hdf.kind, folder,
+                                     false); // an image of a hard disk has no picture to preview
     if (file.isEmpty()) return;
     c.DiscoDuro->setText(file);
     Ajustes.IDE8 = file.toStdString();
