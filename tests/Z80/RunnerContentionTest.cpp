@@ -1,0 +1,96 @@
+// contention.asm loaded from tape by the ROM of the 48K (real and free ROM) and the 128K: how long
+// instructions whose internal T-states hold a contended address take in the display's contended
+// stretch, measured with the floating bus, with code, stack and data in 4000h-7FFFh.
+//
+// Each case stores two floating-bus samples (attribute bytes holding their column), read before
+// and after the instruction; half their difference is the number of 8-T-state groups between the
+// two reads of the port number. The figures below are worked out by hand from each instruction's
+// bus cycles and the ULA's pattern, which is the same on both models (delays 6,5,4,3,2,1,0,0 from
+// the group's start, 14335 on the 48K, 14360 on the 128K; only the line length differs, and every
+// case stays inside one line's contended stretch).
+//
+// Walk: a position is (group, T-state in it, 0-7). An access to contended memory at T-state 0-5
+// waits until T-state 6; at 6 or 7 it goes at once. Uncontended cycles just add their T-states.
+// The first sample's port number is read at (0, 6): its I/O cycle ends at (1, 5), EX AF,AF' runs
+// (1, 6) to (2, 2), and there the instruction starts. The second sample's IN then takes one group
+// for its opcode and reads its port number at T-state 6 of the next: that group is the figure.
+// "pc", "ir", "sp", "hl", "de" name the address a cycle holds, c = contended, u = not.
+//
+//   nothing            IN opcode (2,6)-(3,2); its port number at (3,6)                    3
+//   NOP                opcode (2,6)-(3,2); IN                                              4
+//   INC BC, I = 7Eh    opcode to (3,2); ir c (3,6)-(3,7), ir c (3,7)-(4,0); IN opcode
+//                      (4,6)-(5,2); port number (5,6)                                     5
+//   ADD HL,BC, I = 7Eh opcode to (3,2); ir c x7: (3,6) (3,7) (4,6) (4,7) (5,6) (5,7) (6,6)
+//                      ends (6,7); IN opcode goes at once, to (7,3); port number (7,6)     7
+//   EX (SP),HL, SP c   opcode to (3,2); read sp (3,6) to (4,1); read sp+1 to (5,1); sp+1 c at
+//                      (5,6); write sp+1 at (5,7) to (6,2); write sp to (7,1); sp c x2 at
+//                      (7,6) (7,7) to (8,0); IN (8,6)-(9,2); port number (9,6)            9
+//   LD A,(IX+5)        two opcodes to (4,2); displacement to (5,1); pc c x5: (5,6) (5,7)
+//                      (6,6) (6,7) (7,6), ends (7,7); read ix+5 at once to (8,2); IN
+//                      opcode (8,6)-(9,2); port number (9,6)                               9
+//   DJNZ, jumping      opcode to (3,2); ir u to (3,3); displacement to (4,1); pc c x5 ends
+//                      (6,7); IN opcode at once to (7,3); port number (7,6)               7
+//   LDI, DE c          two opcodes to (4,2); read hl to (5,1); write de to (6,1); de c x2
+//                      at (6,6) (6,7), ends (7,0); IN (7,6)-(8,2); port number (8,6)      8
+//   RLD, HL c          two opcodes to (4,2); read hl to (5,1); hl c x4: (5,6) (5,7) (6,6)
+//                      (6,7), ends (7,0); write hl (7,6) to (8,1); IN opcode (8,6)-(9,2);
+//                      port number (9,6)                                                   9
+//
+// Were the internal T-states plain additions with no address on the bus, the same walk adds them
+// where they fall and gives the "plain" figure: INC BC 4, ADD HL,BC 5, EX (SP),HL 8 (sp+1 at
+// (5,1)-(5,2), the write waits to (5,6)), LD A,(IX+5) 7, DJNZ 5, LDI 7, RLD 7. The controls
+// move the address the internal T-states hold out of contended memory (I = BEh, SP, DE or HL at
+// 9000h): INC BC 4, ADD HL,BC 5, EX (SP),HL 6, LDI 6, RLD 6, where both walks agree.
+#include "ProgramOnTheMachine.h"
+
+namespace {
+
+constexpr uint32_t Results = 0x7E00;
+
+struct ContentionCase {
+    const char* name;
+    int chip;  // groups between the two samples' port numbers, as the chip runs it
+    int plain; // the same with internal T-states that put no address on the bus
+};
+
+constexpr ContentionCase Cases[] = {
+    {"nothing", 3, 3},
+    {"NOP", 4, 4},
+    {"INC BC, I = 7Eh", 5, 4},
+    {"INC BC, I = BEh", 4, 4},
+    {"ADD HL,BC, I = 7Eh", 7, 5},
+    {"ADD HL,BC, I = BEh", 5, 5},
+    {"EX (SP),HL, SP = 7C40h", 9, 8},
+    {"EX (SP),HL, SP = 9040h", 6, 6},
+    {"LD A,(IX+5), IX = 7C00h", 9, 7},
+    {"DJNZ jumping", 7, 5},
+    {"LDI, DE = 7CE0h", 8, 7},
+    {"LDI, DE = 90E0h", 6, 6},
+    {"RLD, HL = 7C80h", 9, 7},
+    {"RLD, HL = 9080h", 6, 6},
+};
+constexpr int CaseCount = sizeof Cases / sizeof Cases[0];
+
+class ContentionOnTheMachine : public ProgramOnTheMachine {};
+
+TEST_P(ContentionOnTheMachine, HoldsTheInternalCycles) {
+    ASSERT_TRUE(RunProgram("contention", 400));
+    ASSERT_EQ(At(Results + 2 * CaseCount), 0xA5) << "the program did not finish";
+    for (int k = 0; k < CaseCount; ++k) {
+        const ContentionCase& c = Cases[k];
+        SCOPED_TRACE(c.name);
+        const uint8_t before = At(Results + 2 * k), after = At(Results + 2 * k + 1);
+        // An attribute byte of an even column: the read fell where the walk puts it, inside the line.
+        ASSERT_TRUE(before < 32 && before % 2 == 0) << "first sample " << int(before);
+        ASSERT_TRUE(after < 32 && after % 2 == 0) << "second sample " << int(after);
+        const int groups = (after - before) / 2;
+        EXPECT_EQ(groups, c.chip);
+        if (c.chip != c.plain) {
+            EXPECT_NE(groups, c.plain) << "the internal T-states went uncontended";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, ContentionOnTheMachine, Machines, MachineName);
+
+} // namespace
