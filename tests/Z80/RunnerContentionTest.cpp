@@ -41,33 +41,73 @@
 // (5,1)-(5,2), the write waits to (5,6)), LD A,(IX+5) 7, DJNZ 5, LDI 7, RLD 7. The controls
 // move the address the internal T-states hold out of contended memory (I = BEh, SP, DE or HL at
 // 9000h): INC BC 4, ADD HL,BC 5, EX (SP),HL 6, LDI 6, RLD 6, where both walks agree.
+//
+// An internal T-state that only moves the next access from T-state 6 to 7 of a group is lost in
+// that whole-group count. The last cases therefore put the instruction at 7FFFh and the second
+// IN at 8000h, uncontended, so that its port number is read wherever the instruction ended. A
+// port number read at (g,5) gives the pixel byte of the same column as one read at (g,6), whose
+// attribute is the figure's column; at (g,7) and (g+1,0) the next column's pixel and attribute,
+// at (g+1,1)-(g+1,4) the ULA rests and the bus holds FFh. JP 7FFFh: opcode (2,6)-(3,2), address
+// to (5,1); the instruction's opcode (5,6)-(6,2); then:
+//
+//   INC (HL), HL c     read hl to (7,1); hl c (7,6)-(7,7); write at once to (8,2); IN opcode
+//                      to (8,6); port number (8,6)                          attribute, 8
+//                      plain: hl (7,1)-(7,2); write (7,6)-(8,1); port number (8,5): pixel, 8
+//   INC (HL), HL u     read hl (6,2)-(6,5); hl to (6,6); write to (7,1); port number (7,5)
+//                                                                          pixel, 7 (both)
+//   PUSH BC, I = 7Eh,  ir c (6,6)-(6,7); the writes to (7,5); a NOP at 8000h to (8,1); IN
+//   SP u               opcode to (8,5); port number (8,5)                  pixel, 8
+//                      plain: ir (6,2)-(6,3); writes to (7,1); NOP, IN opcode; port number
+//                      (8,1): FFh
+//   PUSH BC, I = BEh   as the plain walk: FFh
+//
+// The pixel and attribute T-states are this ULA's fetch order (pixel, attribute, pixel,
+// attribute, then four idle T-states), the same on both models relative to their contention.
 #include "ProgramOnTheMachine.h"
 
 namespace {
 
 constexpr uint32_t Results = 0x7E00;
 
+// What the second sample reads: the attribute or pixel byte of the column `groups` groups after
+// the first sample's, or the idle bus.
+enum class TRead { Attribute, Pixel, Idle };
+
+struct Reading {
+    int groups;
+    TRead read = TRead::Attribute;
+};
+
+uint8_t Expected(uint8_t first, Reading r) {
+    const uint8_t column = static_cast<uint8_t>(first + 2 * r.groups);
+    return r.read == TRead::Idle ? 0xFF : r.read == TRead::Pixel ? 0x80 | column : column;
+}
+
 struct ContentionCase {
     const char* name;
-    int chip;  // groups between the two samples' port numbers, as the chip runs it
-    int plain; // the same with internal T-states that put no address on the bus
+    Reading chip;  // as the chip runs it
+    Reading plain; // with internal T-states that put no address on the bus
 };
 
 constexpr ContentionCase Cases[] = {
-    {"nothing", 3, 3},
-    {"NOP", 4, 4},
-    {"INC BC, I = 7Eh", 5, 4},
-    {"INC BC, I = BEh", 4, 4},
-    {"ADD HL,BC, I = 7Eh", 7, 5},
-    {"ADD HL,BC, I = BEh", 5, 5},
-    {"EX (SP),HL, SP = 7C40h", 9, 8},
-    {"EX (SP),HL, SP = 9040h", 6, 6},
-    {"LD A,(IX+5), IX = 7C00h", 9, 7},
-    {"DJNZ jumping", 7, 5},
-    {"LDI, DE = 7CE0h", 8, 7},
-    {"LDI, DE = 90E0h", 6, 6},
-    {"RLD, HL = 7C80h", 9, 7},
-    {"RLD, HL = 9080h", 6, 6},
+    {"nothing", {3}, {3}},
+    {"NOP", {4}, {4}},
+    {"INC BC, I = 7Eh", {5}, {4}},
+    {"INC BC, I = BEh", {4}, {4}},
+    {"ADD HL,BC, I = 7Eh", {7}, {5}},
+    {"ADD HL,BC, I = BEh", {5}, {5}},
+    {"EX (SP),HL, SP = 7C40h", {9}, {8}},
+    {"EX (SP),HL, SP = 9040h", {6}, {6}},
+    {"LD A,(IX+5), IX = 7C00h", {9}, {7}},
+    {"DJNZ jumping", {7}, {5}},
+    {"LDI, DE = 7CE0h", {8}, {7}},
+    {"LDI, DE = 90E0h", {6}, {6}},
+    {"RLD, HL = 7C80h", {9}, {7}},
+    {"RLD, HL = 9080h", {6}, {6}},
+    {"INC (HL) at 7FFFh, HL = 7C80h", {8, TRead::Attribute}, {8, TRead::Pixel}},
+    {"INC (HL) at 7FFFh, HL = 9080h", {7, TRead::Pixel}, {7, TRead::Pixel}},
+    {"PUSH BC at 7FFFh, I = 7Eh, SP = 9040h", {8, TRead::Pixel}, {0, TRead::Idle}},
+    {"PUSH BC at 7FFFh, I = BEh, SP = 9040h", {0, TRead::Idle}, {0, TRead::Idle}},
 };
 constexpr int CaseCount = sizeof Cases / sizeof Cases[0];
 
@@ -80,13 +120,12 @@ TEST_P(ContentionOnTheMachine, HoldsTheInternalCycles) {
         const ContentionCase& c = Cases[k];
         SCOPED_TRACE(c.name);
         const uint8_t before = At(Results + 2 * k), after = At(Results + 2 * k + 1);
-        // An attribute byte of an even column: the read fell where the walk puts it, inside the line.
+        // An attribute byte of an even column: the first read fell where the walk puts it.
         ASSERT_TRUE(before < 32 && before % 2 == 0) << "first sample " << int(before);
-        ASSERT_TRUE(after < 32 && after % 2 == 0) << "second sample " << int(after);
-        const int groups = (after - before) / 2;
-        EXPECT_EQ(groups, c.chip);
-        if (c.chip != c.plain) {
-            EXPECT_NE(groups, c.plain) << "the internal T-states went uncontended";
+        EXPECT_EQ(after, Expected(before, c.chip));
+        const uint8_t plain = Expected(before, c.plain);
+        if (plain != Expected(before, c.chip)) {
+            EXPECT_NE(after, plain) << "the internal T-states went uncontended";
         }
     }
 }

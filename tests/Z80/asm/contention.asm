@@ -15,8 +15,9 @@
 ;       in a,(0FFh)     ; second sample
 ;
 ; and stores both samples. Half their difference is the number of groups between the two reads
-; of the port number: the instruction's time, contention included. Model: the "is128" flag
-; stretches the wait by the 25 T-states the 128K's screen starts later.
+; of the port number: the instruction's time, contention included. The last cases run the
+; instruction at 7FFFh and the second IN from 8000h ("edge"), to see single T-states. Model: the
+; "is128" flag stretches the wait by the 25 T-states the 128K's screen starts later.
 
 stack   equ 7F00h               ; the program's own stack, in contended memory
 data    equ 7C00h               ; what the instructions read and write: contended
@@ -108,9 +109,14 @@ wait:   dec bc
         ex af, af'
         ENDM
 
-; after record: the second sample, both stored at record.
+; after record: the second sample, then keep.
 after   MACRO record
         in a, (0FFh)
+        keep record
+        ENDM
+
+; keep record: both samples stored at record.
+keep    MACRO record
         ld sp, stack
         ld (record + 1), a
         ex af, af'
@@ -174,6 +180,40 @@ next:   after rDjnz
         rld
         after rRldFree
 
+; At the top of contended memory: the instruction's byte at 7FFFh, the second sample's IN at
+; 8000h, uncontended, so that it reads the port at the T-state the instruction ended at plus
+; a constant and the sample tells single T-states apart: pixel byte or attribute, or the
+; ULA's idle T-states (FFh). "edge" puts the opcode and one of the tails in place, "before"
+; then sets IX to the way back.
+edge    MACRO opcode, tail
+        ld a, opcode
+        ld (7FFFh), a
+        ld hl, tail
+        ld de, 8000h
+        ld bc, 5
+        ldir
+        ENDM
+
+        edge 34h, tailIn        ; INC (HL): HL once between the read and the write
+        before 0BEh, stack, data + 80h, data, backInc
+        jp 7FFFh
+backInc: keep rIncHL
+
+        edge 34h, tailIn
+        before 0BEh, stack, free + 80h, data, backIncFree
+        jp 7FFFh
+backIncFree: keep rIncHLFree
+
+        edge 0C5h, tailNopIn    ; PUSH BC: IR once, contended with I = 7Eh; the stack is not
+        before 7Eh, free + 40h, data, data, backPush
+        jp 7FFFh
+backPush: keep rPush
+
+        edge 0C5h, tailNopIn
+        before 0BEh, free + 40h, data, data, backPushFree
+        jp 7FFFh
+backPushFree: keep rPushFree
+
         ld a, 3Fh
         ld i, a
         im 1
@@ -189,6 +229,14 @@ sync:   ei
         ret
 
 isr:    ret
+
+; The tails copied to 8000h.
+tailIn:     in a, (0FFh)
+            jp (ix)
+            nop
+tailNopIn:  nop
+            in a, (0FFh)
+            jp (ix)
 
 ; Clears 256 bytes from HL.
 clear:  ld d, h
@@ -218,6 +266,10 @@ rLdi:       defs 2
 rLdiFree:   defs 2
 rRld:       defs 2
 rRldFree:   defs 2
+rIncHL:     defs 2
+rIncHLFree: defs 2
+rPush:      defs 2
+rPushFree:  defs 2
 rDone:      defb 0
 
         end start
