@@ -59,7 +59,8 @@
 //   SP u               opcode to (8,5); port number (8,5)                  pixel, 8
 //                      plain: ir (6,2)-(6,3); writes to (7,1); NOP, IN opcode; port number
 //                      (8,1): FFh
-//   PUSH BC, I = BEh   as the plain walk: FFh
+//   PUSH BC, I = BEh,  ir u (6,2)-(6,3); writes to (7,1); no NOP: IN opcode to (7,5); port
+//   SP u               number (7,5)                                        pixel, 7 (both)
 //
 // The pixel and attribute T-states are this ULA's fetch order (pixel, attribute, pixel,
 // attribute, then four idle T-states), the same on both models relative to their contention.
@@ -107,7 +108,7 @@ constexpr ContentionCase Cases[] = {
     {"INC (HL) at 7FFFh, HL = 7C80h", {8, TRead::Attribute}, {8, TRead::Pixel}},
     {"INC (HL) at 7FFFh, HL = 9080h", {7, TRead::Pixel}, {7, TRead::Pixel}},
     {"PUSH BC at 7FFFh, I = 7Eh, SP = 9040h", {8, TRead::Pixel}, {0, TRead::Idle}},
-    {"PUSH BC at 7FFFh, I = BEh, SP = 9040h", {0, TRead::Idle}, {0, TRead::Idle}},
+    {"PUSH BC at 7FFFh, I = BEh, SP = 9040h, no NOP", {7, TRead::Pixel}, {7, TRead::Pixel}},
 };
 constexpr int CaseCount = sizeof Cases / sizeof Cases[0];
 

@@ -209,7 +209,7 @@ backIncFree: keep rIncHLFree
         jp 7FFFh
 backPush: keep rPush
 
-        edge 0C5h, tailNopIn
+        edge 0C5h, tailIn        ; without the NOP, which would put the read in the idle bus
         before 0BEh, free + 40h, data, data, backPushFree
         jp 7FFFh
 backPushFree: keep rPushFree
