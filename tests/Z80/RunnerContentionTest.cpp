@@ -1,6 +1,7 @@
 // contention.asm loaded from tape by the ROM of the 48K (real and free ROM) and the 128K: how long
 // instructions whose internal T-states hold a contended address take in the display's contended
-// stretch, measured with the floating bus, with code, stack and data in 4000h-7FFFh.
+// stretch, measured with the floating bus, with code, stack and data in 4000h-7FFFh; and the
+// T-state at which the frame interrupt ends a HALT whose NOPs fetch from contended memory.
 //
 // Each case stores two floating-bus samples (attribute bytes holding their column), read before
 // and after the instruction; half their difference is the number of 8-T-state groups between the
@@ -112,11 +113,43 @@ constexpr ContentionCase Cases[] = {
 };
 constexpr int CaseCount = sizeof Cases / sizeof Cases[0];
 
+constexpr uint32_t HaltResults = Results + 2 * CaseCount;
+
+// The halted processor's NOPs fetch at PC. The frame interrupt ends a HALT at T-state j = 0-3
+// of the next frame, where the NOPs' 4-T-state steps fall; groups start at T-states of the form
+// 4n + 3 on the 48K (14335 + 224 y + 8 g), 4n on the 128K, and both frames are multiples of 4.
+//   HALT at 8000h      EI (2,6)-(3,2); JP 8000h to (6,1); HALT's fetch (6,1)-(6,5), free; NOPs
+//                      from (6,5) = 4n on the 48K, 4n + 1 on the 128K: j = 0, 1
+//   HALT contended     EI (2,6)-(3,2); DJNZ's walk a group later, to (7,7); HALT's fetch at
+//                      once to (8,3). In each screen line the NOPs wait to T-state 6, one a
+//                      group, the last ending 130 T-states into the line; then 4 each through
+//                      the border, the one begun 2 before the next line's stretch waits again.
+//                      After line 191 from 57249 = 4n + 1 on the 48K, 58038 = 4n + 2 on the
+//                      128K: j = 1, 2
+//                      plain, NOPs that never wait: from (8,3) = 4n + 2, 4n + 3: j = 2, 3
+// After the interrupt (19), RET (10), JP (IX) (8), the wait (14280 on the 48K, 14305 on the
+// 128K), LD BC (10) and IN A,(C)'s two opcodes and one T-state (9), the port is read at T-state
+// 14336 + j on the 48K, and 14361 + j plus the 128K's 2 T-states before the read: the first
+// screen line's fetches of column 0's pixel byte, its attribute, column 1's pixel byte and its
+// attribute for j = 0 to 3.
+constexpr uint8_t HaltReading[4] = {0x80, 0x00, 0x81, 0x01};
+
+struct HaltCase {
+    const char* name;
+    int chip48, chip128;   // j as the chip takes it
+    int plain48, plain128; // with NOPs whose fetch waits for nothing
+};
+
+constexpr HaltCase Halts[] = {
+    {"HALT at a contended address", 1, 2, 2, 3},
+    {"HALT at 8000h", 0, 1, 0, 1},
+};
+
 class ContentionOnTheMachine : public ProgramOnTheMachine {};
 
 TEST_P(ContentionOnTheMachine, HoldsTheInternalCycles) {
     ASSERT_TRUE(RunProgram("contention", 400));
-    ASSERT_EQ(At(Results + 2 * CaseCount), 0xA5) << "the program did not finish";
+    ASSERT_EQ(At(HaltResults + 2), 0xA5) << "the program did not finish";
     for (int k = 0; k < CaseCount; ++k) {
         const ContentionCase& c = Cases[k];
         SCOPED_TRACE(c.name);
@@ -127,6 +160,22 @@ TEST_P(ContentionOnTheMachine, HoldsTheInternalCycles) {
         const uint8_t plain = Expected(before, c.plain);
         if (plain != Expected(before, c.chip)) {
             EXPECT_NE(after, plain) << "the internal T-states went uncontended";
+        }
+    }
+}
+
+TEST_P(ContentionOnTheMachine, HoldsTheHaltedFetches) {
+    ASSERT_TRUE(RunProgram("contention", 400));
+    ASSERT_EQ(At(HaltResults + 2), 0xA5) << "the program did not finish";
+    const bool is128 = GetParam().model == 4;
+    for (int k = 0; k < 2; ++k) {
+        const HaltCase& c = Halts[k];
+        SCOPED_TRACE(c.name);
+        const uint8_t chip = HaltReading[is128 ? c.chip128 : c.chip48];
+        const uint8_t plain = HaltReading[is128 ? c.plain128 : c.plain48];
+        EXPECT_EQ(At(HaltResults + k), chip);
+        if (plain != chip) {
+            EXPECT_NE(At(HaltResults + k), plain) << "the halted fetches went uncontended";
         }
     }
 }

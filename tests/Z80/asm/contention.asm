@@ -77,20 +77,25 @@ attrs:  ld a, l
 ; before iv, sp0, hl0, de0, ix0: the frame start, then the registers (I, SP, HL, DE, IX, B = 2
 ; so that DJNZ jumps, A' = 0) and the first sample. Every case runs the same instructions up to
 ; the sample, so each reaches it at the same point of the frame.
-before  MACRO iv, sp0, hl0, de0, ix0
+; toScreen turns: a wait of 29 + 26 * turns + 5 T-states on the 48K, 25 more on the 128K.
+toScreen MACRO turns
         LOCAL wait, ready
-        call sync
         ld a, (is128)
         or a
         jr z, ready             ; 12 T-states; the 128K's way takes 37
         ld a, (is128)
         ld a, (is128)
         nop
-ready:  ld bc, 545              ; 26 T-states a turn
+ready:  ld bc, turns            ; 26 T-states a turn
 wait:   dec bc
         ld a, b
         or c
         jr nz, wait
+        ENDM
+
+before  MACRO iv, sp0, hl0, de0, ix0
+        call sync
+        toScreen 545
         nop                     ; the first sample's read of 0FFh falls in the line's second or
         nop                     ; third group whichever T-state the interrupt came at: room
         nop                     ; before it for a late interrupt, after it for the longest
@@ -214,6 +219,36 @@ backPush: keep rPush
         jp 7FFFh
 backPushFree: keep rPushFree
 
+; HALT: the frame interrupt ends it at T-state 0, 1, 2 or 3 of the next frame, as the halted
+; NOPs fall; "afterHalt" then reads the floating bus at a fixed distance from that T-state: the
+; first screen line's pixel byte of column 0, its attribute, column 1's pixel byte, its
+; attribute. A HALT at a contended address, entered from T-state 7 of a group, whose NOPs wait
+; for the ULA through every screen line; then the same from 8000h, uncontended.
+afterHalt MACRO record
+        toScreen 547
+        inc hl
+        inc hl
+        inc hl
+        inc hl
+        ld bc, 00FFh
+        in a, (c)               ; its last fetch comes before the screen for any of the four
+        ld (record), a
+        ENDM
+
+        edge 0, tailHalt
+        before 0BEh, stack, data, data, backHalt
+        ei
+        djnz halted             ; ends at T-state 7 of a group
+halted: halt
+        jp (ix)
+backHalt: afterHalt rHalt
+
+        edge 0, tailHalt
+        before 0BEh, stack, data, data, backHaltFree
+        ei
+        jp 8000h
+backHaltFree: afterHalt rHaltFree
+
         ld a, 3Fh
         ld i, a
         im 1
@@ -231,6 +266,10 @@ sync:   ei
 isr:    ret
 
 ; The tails copied to 8000h.
+tailHalt:   halt
+            jp (ix)
+            nop
+            nop
 tailIn:     in a, (0FFh)
             jp (ix)
             nop
@@ -270,6 +309,8 @@ rIncHL:     defs 2
 rIncHLFree: defs 2
 rPush:      defs 2
 rPushFree:  defs 2
+rHalt:      defb 0
+rHaltFree:  defb 0
 rDone:      defb 0
 
         end start
