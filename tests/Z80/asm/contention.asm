@@ -16,8 +16,9 @@
 ;
 ; and stores both samples. Half their difference is the number of groups between the two reads
 ; of the port number: the instruction's time, contention included. The last cases run the
-; instruction at 7FFFh and the second IN from 8000h ("edge"), to see single T-states. Model: the
-; "is128" flag stretches the wait by the 25 T-states the 128K's screen starts later.
+; instruction at 7FFFh and the second IN from 8000h ("edge"), to see single T-states; the two
+; HALT cases read the T-state at which the frame interrupt ended the HALT ("afterHalt"). Model:
+; the "is128" flag stretches the waits by the 25 T-states the 128K's screen starts later.
 
 stack   equ 7F00h               ; the program's own stack, in contended memory
 data    equ 7C00h               ; what the instructions read and write: contended
@@ -74,9 +75,6 @@ attrs:  ld a, l
         ld hl, free
         call clear
 
-; before iv, sp0, hl0, de0, ix0: the frame start, then the registers (I, SP, HL, DE, IX, B = 2
-; so that DJNZ jumps, A' = 0) and the first sample. Every case runs the same instructions up to
-; the sample, so each reaches it at the same point of the frame.
 ; toScreen turns: a wait of 29 + 26 * turns + 5 T-states on the 48K, 25 more on the 128K.
 toScreen MACRO turns
         LOCAL wait, ready
@@ -93,6 +91,10 @@ wait:   dec bc
         jr nz, wait
         ENDM
 
+; before iv, sp0, hl0, de0, ix0: the frame start, a wait into the first screen line, then the
+; registers (I, SP, HL, DE, IX, B = 2 so that DJNZ jumps, A' = 0) and the first sample. Every
+; case runs the same instructions up to the sample, so each reaches it at the same point of the
+; frame.
 before  MACRO iv, sp0, hl0, de0, ix0
         call sync
         toScreen 545
@@ -235,7 +237,6 @@ afterHalt MACRO record
         ld (record), a
         ENDM
 
-        edge 0, tailHalt
         before 0BEh, stack, data, data, backHalt
         ei
         djnz halted             ; ends at T-state 7 of a group
@@ -243,7 +244,7 @@ halted: halt
         jp (ix)
 backHalt: afterHalt rHalt
 
-        edge 0, tailHalt
+        edge 0, tailHalt        ; HALT at 8000h (7FFFh is not run)
         before 0BEh, stack, data, data, backHaltFree
         ei
         jp 8000h
