@@ -60,10 +60,11 @@ void AcceptInterrupt(bool recordHook) {
     Z80.MEMPTR = Z80.PC;
 }
 
-// Fetch and dispatch of one opcode; while halted, a NOP without a memory cycle.
+// Fetch and dispatch of one opcode; while halted, a NOP whose fetch at PC (past the HALT) is
+// read and ignored, so the ULA contends it as any opcode fetch there.
 inline void FetchAndDispatch() {
     if (Z80.Halted) {
-        TStates += 4;
+        ReadCycle(Z80.PC, 4);
         Z80.R++;
         FetchCount++;
         return;

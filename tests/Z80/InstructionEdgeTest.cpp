@@ -379,6 +379,16 @@ INSTANTIATE_TEST_SUITE_P(
                       14327,
                       14369,
                       [] { Z80.IX = 0x8000; }},
+        // Halted at 0x4001 (just past a HALT): each NOP's fetch there waits as any other.
+        ContendedCase{
+            "HaltedFetchAtPC", TFamily::Ula48, 0x4001, {0x00}, 14335, 14335 + 6 + 4, [] { Z80.Halted = 1; }},
+        ContendedCase{"HaltedFetchAtPCOn128",
+                      TFamily::Ula128,
+                      0x4001,
+                      {0x00},
+                      14362,
+                      14362 + 4 + 4,
+                      [] { Z80.Halted = 1; }},
         ContendedCase{
             "IncBCProbesIROn128", TFamily::Ula128, 0x8000, {0x03}, 14356, 14368, [] { Z80.I = 0x40; }},
         // The fetch ends at 14363, the two internal T-states pass plainly.

@@ -136,7 +136,13 @@ TEST_F(Loop, HaltRunsNopsUntilTheNextFrameInterrupt) {
     EXPECT_EQ(Z80.PC, 1u);
     EXPECT_EQ(FetchCount, 25);
     EXPECT_EQ(Z80.R, 25);
-    EXPECT_EQ(BusLog.size(), 1u); // only the HALT's own fetch
+    // The HALT's own fetch, then each NOP's fetch past it, read and ignored.
+    ASSERT_EQ(BusLog.size(), 25u);
+    EXPECT_EQ(BusLog[0].address, 0x0000u);
+    for (size_t k = 1; k < BusLog.size(); ++k) {
+        EXPECT_EQ(BusLog[k].address, 0x0001u);
+        EXPECT_EQ(BusLog[k].kind, 'R');
+    }
     EXPECT_TRUE(Messages.empty());
     TStates -= 200; // end of frame
     ExecuteUntil(1);

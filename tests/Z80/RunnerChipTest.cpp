@@ -1,24 +1,9 @@
 // chipflags.asm loaded from tape by the ROM of the 48K (real and free ROM) and the 128K: an
 // interrupt between the repeats of each block instruction, SCF/CCF and the flags latch, and a
-// run of EI across the frame interrupt. The program leaves its results at BF00h; the runner
-// saves the machine as SNA, whose RAM from 4000h follows the 27-byte header on both models.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
-#include "../RunnerProcess.h"
+// run of EI across the frame interrupt. The program leaves its results at BF00h.
+#include "ProgramOnTheMachine.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-const fs::path SharedRoms = fs::path(MOXTEL_SHARED_DIR) / "roms";
-const fs::path Program = fs::path(MOXTEL_ASM_DIR) / "chipflags-basic.tap";
 
 constexpr uint32_t Results = 0xBF00;
 constexpr uint8_t Fill = 0xC3;        // the bytes OTIR and OTDR send
@@ -67,46 +52,10 @@ uint8_t FlagsBetweenRepeats(TBlock kind, int step, uint32_t at, uint8_t byte, ui
            (negative ? 0x02 : 0) | (carry ? 0x01 : 0);
 }
 
-struct MachineCase {
-    const char* name;
-    int model;
-    bool freeRom; // the free ROM as 48.rom, instead of the shared real ROMs
-};
-
-void PrintTo(const MachineCase& c, std::ostream* os) { *os << c.name; }
-
-class ChipOnTheMachine : public ::testing::TestWithParam<MachineCase> {
-protected:
-    void SetUp() override {
-        if (!fs::exists(Runner)) GTEST_SKIP() << "moxtel-run not built";
-        folder = fs::temp_directory_path() / ("moxtel-chip-" + std::to_string(::getpid()));
-        fs::create_directories(folder / "Roms");
-        if (GetParam().freeRom)
-            fs::copy_file("/usr/share/spectrum-roms/opense.rom", folder / "Roms" / "48.rom",
-                          fs::copy_options::overwrite_existing);
-        else if (!fs::exists(SharedRoms / "48.rom") || !fs::exists(SharedRoms / "128.rom"))
-            GTEST_SKIP() << "no real ROMs in " << SharedRoms;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    uint8_t At(uint32_t address) const { return ram.at(27 + address - 0x4000); }
-    uint32_t WordAt(uint32_t address) const { return At(address) | At(address + 1) << 8; }
-
-    fs::path folder;
-    std::vector<uint8_t> ram;
-};
+class ChipOnTheMachine : public ProgramOnTheMachine {};
 
 TEST_P(ChipOnTheMachine, ShowsTheHiddenState) {
-    const MachineCase& c = GetParam();
-    const fs::path roms = c.freeRom ? folder / "Roms" : SharedRoms;
-    const fs::path saved = folder / "after.sna";
-    const RunOutput r =
-        RunRunner("--roms " + Quoted(roms) + "--model " + std::to_string(c.model) + " --tape " +
-                  Quoted(Program) + "--type-load --frames 400 --save-snapshot " + Quoted(saved));
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::ifstream file(saved, std::ios::binary);
-    ram.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    ASSERT_GE(ram.size(), 27u + 49152u);
+    ASSERT_TRUE(RunProgram("chipflags", 400));
     ASSERT_EQ(At(Results + 91), 0xA5) << "the program did not finish";
 
     for (int k = 0; k < 8; ++k) {
@@ -132,10 +81,6 @@ TEST_P(ChipOnTheMachine, ShowsTheHiddenState) {
     EXPECT_NE(WordAt(Results + 89), 0u) << "the same stretch of NOPs after one EI takes it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, ChipOnTheMachine,
-                         ::testing::Values(MachineCase{"Spectrum48", 1, false},
-                                           MachineCase{"Spectrum128", 4, false},
-                                           MachineCase{"Spectrum48FreeRom", 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Machines, ChipOnTheMachine, Machines, MachineName);
 
 } // namespace
