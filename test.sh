@@ -13,7 +13,10 @@ cmake --build build -j "$jobs"
 [ -d build/tools/moxtel-run ] && scripts/install-rom.sh build/tools/moxtel-run
 (cd build && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOXTEL_WERROR=ON -DMOXTEL_SANITIZE=ON >/dev/null
+# The sanitizer builds optimise less and keep line tables only: their stack traces stay readable
+# and they compile much faster, which keeps the whole script within the time the CI allows.
+sanitized=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DMOXTEL_WERROR=ON)
+cmake -S . -B build-asan -G Ninja "${sanitized[@]}" -DMOXTEL_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 [ -d build-asan/src/ui ] && scripts/install-rom.sh build-asan/src/ui
 [ -d build-asan/tools/moxtel-run ] && scripts/install-rom.sh build-asan/tools/moxtel-run
@@ -24,7 +27,7 @@ cmake --build build-asan -j "$jobs"
 # thread and pacing tests and the desktop program's tests, in a build of their own. Address
 # randomisation is off for the run: ThreadSanitizer cannot place its shadow memory on kernels
 # that randomise with more bits than it expects.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOXTEL_WERROR=ON -DMOXTEL_TSAN=ON >/dev/null
+cmake -S . -B build-tsan -G Ninja "${sanitized[@]}" -DMOXTEL_TSAN=ON >/dev/null
 tsan_targets=(tests_ULA)
 [ -d build-tsan/src/ui ] && tsan_targets+=(tests_ui)
 cmake --build build-tsan -j "$jobs" --target "${tsan_targets[@]}"
