@@ -59,45 +59,60 @@ struct LoadCase {
     const char* Name;
     const char* Tape;
     int Model;
-    bool SharedRom;    // the Sinclair ROMs of the shared folder; otherwise the free ROM
-    const char* Until; // text of the loaded program's screen; nullptr: run the frame limits
-    int Frames;        // limit for the run from the edges
+    bool SharedRom; // the Sinclair ROMs of the shared folder; otherwise the free ROM (48K tapes only)
+    // Where the program has loaded: a text of its screen, or else the address it starts at (the
+    // octode test shows no text of its own; a CODE block read with errors never reaches it).
+    const char* Until;
+    const char* Break;
+    int Frames; // limit for the run from the edges
     bool Music;
-    int TrappedFrames = 0; // without Until: frames of the trapped run
 };
 
 const char* const TenebraTitle = "??x      ????????????      x??"; // its own font reads '?'
 
 const LoadCase LoadCases[] = {
-    {"TenebraFreeRom", "mojon-tenebra-tm.tap", 1, false, TenebraTitle, 12000, false},
-    {"TenebraSinclair", "mojon-tenebra-tm.tap", 1, true, TenebraTitle, 12000, false},
-    {"BeepModularFreeRom", "utz-bm1-demo.tap", 1, false, "BeepModular-1 Demo", 4000, true},
-    {"BeepModularSinclair", "utz-bm1-demo.tap", 1, true, "BeepModular-1 Demo", 4000, true},
-    // The octode test shows no text of its own: both runs go on until its music has played a while.
-    {"OctodeFreeRom", "utz-octode2k15-test.tap", 1, false, nullptr, 3000, true, 800},
-    {"OctodeSinclair", "utz-octode2k15-test.tap", 1, true, nullptr, 3000, true, 800},
-    {"KeyToTime128", "mojon-key2time-ktt.tap", 4, true, "       ? ???? ????? ?????       ", 30000, false},
+    {"TenebraFreeRom", "mojon-tenebra-tm.tap", 1, false, TenebraTitle, nullptr, 12000, false},
+    {"TenebraSinclair", "mojon-tenebra-tm.tap", 1, true, TenebraTitle, nullptr, 12000, false},
+    {"BeepModularFreeRom", "utz-bm1-demo.tap", 1, false, "BeepModular-1 Demo", nullptr, 4000, true},
+    {"BeepModularSinclair", "utz-bm1-demo.tap", 1, true, "BeepModular-1 Demo", nullptr, 4000, true},
+    {"OctodeFreeRom", "utz-octode2k15-test.tap", 1, false, nullptr, "8000", 3000, true},
+    {"OctodeSinclair", "utz-octode2k15-test.tap", 1, true, nullptr, "8000", 3000, true},
+    {"KeyToTime128", "mojon-key2time-ktt.tap", 4, true, "       ? ???? ????? ?????       ", nullptr, 30000,
+     false},
+    // Its BASIC holds a loader that reads the headerless blocks into the 128K's pages, then jumps
+    // to 0x9999.
+    {"Maritrini128", "mojon-maritrini-headerless.tap", 4, true, nullptr, "9999", 30000, false},
 };
 
-class SharedTapeLoads : public TapeRunner, public ::testing::WithParamInterface<LoadCase> {
+class SharedTape : public TapeRunner {
 protected:
     struct Ending {
         Bytes Screen; // screen memory
         Bytes Sound;  // WAV samples
     };
 
-    // Loads the tape with fast loading on or off; returns the screen and sound at the end.
-    Ending Load(const LoadCase& c, const std::string& roms, const char* fastLoad) {
-        const std::string common = roms + "--model " + std::to_string(c.Model) + " --tape " +
-                                   Quoted(SharedTapes / c.Tape) + "--type-load --fast-load " + fastLoad + " ";
-        const bool trapped = std::string(fastLoad) == "on";
-        int frames = trapped && !c.Until ? c.TrappedFrames : c.Frames;
-        if (c.Until) {
-            const RunOutput r = RunRunner(common + "--frames " + std::to_string(c.Frames) + " --until '" +
-                                          c.Until + "' --report");
-            EXPECT_EQ(r.exitCode, 0) << "fast load " << fastLoad << ": the title never showed\n" << r.output;
-            frames = ReportedFrames(r.output) + SettleFrames;
-        }
+    // What the case needs and this machine lacks, or nullptr.
+    static const char* Missing(const LoadCase& c) {
+        if (!fs::exists(SharedTapes / c.Tape)) return "no shared test tapes";
+        if (c.SharedRom && !fs::exists(SharedRoms / "128.rom")) return "no shared ROMs";
+        return nullptr;
+    }
+    static std::string RomsFor(const LoadCase& c) {
+        return c.SharedRom ? "--roms " + Quoted(SharedRoms) : Roms();
+    }
+
+    // Loads `tape` as the case's program with fast loading on or off, until the program has
+    // loaded and then SettleFrames more; returns the screen and sound at the end.
+    Ending Load(const LoadCase& c, const std::string& roms, const fs::path& tape, const char* fastLoad) {
+        const std::string common = roms + "--model " + std::to_string(c.Model) + " --tape " + Quoted(tape) +
+                                   "--type-load --fast-load " + fastLoad + " ";
+        const std::string loaded =
+            c.Until ? "--until '" + std::string(c.Until) + "'" : "--break " + std::string(c.Break);
+        const RunOutput found =
+            RunRunner(common + "--frames " + std::to_string(c.Frames) + " " + loaded + " --report");
+        EXPECT_EQ(found.exitCode, 0) << tape << ", fast load " << fastLoad << ": the program never loaded\n"
+                                     << found.output;
+        const int frames = ReportedFrames(found.output) + SettleFrames;
         const fs::path screen = folder / (std::string(fastLoad) + ".scr");
         const fs::path sound = folder / (std::string(fastLoad) + ".wav");
         const RunOutput r = RunRunner(common + "--frames " + std::to_string(frames) + " --screenshot " +
@@ -107,25 +122,31 @@ protected:
         samples.erase(samples.begin(), samples.begin() + std::min(samples.size(), WavHeader));
         return {ReadFile(screen), samples};
     }
+
+    // The run ends in music. (Sample for sample two runs may differ: the program starts at
+    // another point of the frame after a trapped load, which moves its edges against the samples.)
+    static void ExpectMusic(const Ending& ending) {
+        ASSERT_GT(ending.Sound.size(), 44100u);
+        const auto from = ending.Sound.end() - 44100 / 2;
+        EXPECT_GT(std::count_if(from, ending.Sound.end(), [&](uint8_t s) { return s != *from; }), 1000)
+            << "music";
+    }
 };
+
+class SharedTapeLoads : public SharedTape, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(SharedTapeLoads, TrappedAndFromTheEdgesAlike) {
     const LoadCase& c = GetParam();
-    if (!fs::exists(SharedTapes / c.Tape)) GTEST_SKIP() << "no shared test tapes";
-    if (c.SharedRom && !fs::exists(SharedRoms / "128.rom")) GTEST_SKIP() << "no shared ROMs";
-    const std::string roms = c.SharedRom ? "--roms " + Quoted(SharedRoms) : Roms();
-    const Ending trapped = Load(c, roms, "on");
-    const Ending edges = Load(c, roms, "off");
+    if (const char* missing = Missing(c)) GTEST_SKIP() << missing;
+    const std::string roms = RomsFor(c);
+    const fs::path tape = SharedTapes / c.Tape;
+    const Ending trapped = Load(c, roms, tape, "on");
+    const Ending edges = Load(c, roms, tape, "off");
     ASSERT_EQ(trapped.Screen.size(), 6912u);
     EXPECT_EQ(trapped.Screen, edges.Screen) << "the same screen";
     if (!c.Music) return;
-    // Both runs end in music. (Sample for sample they may differ: the program starts at another
-    // point of the frame after a trapped load, which moves its edges against the samples.)
-    for (const Bytes* sound : {&trapped.Sound, &edges.Sound}) {
-        ASSERT_GT(sound->size(), 44100u);
-        const auto from = sound->end() - 44100 / 2;
-        EXPECT_GT(std::count_if(from, sound->end(), [&](uint8_t s) { return s != *from; }), 1000) << "music";
-    }
+    ExpectMusic(trapped);
+    ExpectMusic(edges);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tapes, SharedTapeLoads, ::testing::ValuesIn(LoadCases), CaseName());
@@ -396,34 +417,39 @@ TEST_P(SavedProgram, LoadsBackFromItsCapture) {
 
 INSTANTIATE_TEST_SUITE_P(Models, SavedProgram, ::testing::ValuesIn(SavedCases), CaseName());
 
-// The shared tapes rewritten by the tests as PZX and as TZX of 0x19 and of 0x18 blocks load as
-// the TAP does.
+// Each shared tape rewritten by the tests as PZX and as TZX of 0x19 and of 0x18 blocks loads
+// as the TAP does: to the same screen, and the music demos to music.
 struct RewrittenCase {
     const char* Name;
     const char* Extension;
 };
 
-class RewrittenTape : public TapeRunner, public ::testing::WithParamInterface<RewrittenCase> {};
+const RewrittenCase RewrittenCases[] = {{"Pzx", "pzx"}, {"Generalized", "tzx"}, {"CswBlocks", "csw.tzx"}};
+
+class RewrittenTape : public SharedTape,
+                      public ::testing::WithParamInterface<std::tuple<RewrittenCase, LoadCase>> {};
 
 TEST_P(RewrittenTape, LoadsAsTheTapDoes) {
-    const std::string extension = GetParam().Extension;
-    if (!fs::exists(SharedTapes)) GTEST_SKIP() << "no shared test tapes";
-    if (!fs::exists(SharedRoms / "128.rom")) GTEST_SKIP() << "no shared ROMs";
-    for (const LoadCase& c : LoadCases) {
-        if (!c.SharedRom || !c.Until) continue;
-        const Bytes tap = ReadFile(SharedTapes / c.Tape);
-        const fs::path tape = folder / ("rewritten." + extension);
-        WriteFile(tape, extension == "pzx" ? PzxOfTap(tap) : TzxOfTap(tap, extension == "csw.tzx"));
-        const RunOutput r = RunRunner("--roms " + Quoted(SharedRoms) + "--model " + std::to_string(c.Model) +
-                                      " --tape " + Quoted(tape) + "--type-load --frames " +
-                                      std::to_string(c.Frames) + " --until '" + c.Until + "'");
-        EXPECT_EQ(r.exitCode, 0) << c.Tape << " as " << extension << "\n" << r.output;
-    }
+    const auto& [format, c] = GetParam();
+    if (const char* missing = Missing(c)) GTEST_SKIP() << missing;
+    const std::string roms = RomsFor(c);
+    const std::string extension = format.Extension;
+    const Bytes tap = ReadFile(SharedTapes / c.Tape);
+    const fs::path rewritten = folder / ("rewritten." + extension);
+    WriteFile(rewritten, extension == "pzx" ? PzxOfTap(tap) : TzxOfTap(tap, extension == "csw.tzx"));
+    const Ending expected = Load(c, roms, SharedTapes / c.Tape, "on");
+    const Ending ending = Load(c, roms, rewritten, "on");
+    ASSERT_EQ(expected.Screen.size(), 6912u);
+    EXPECT_EQ(ending.Screen, expected.Screen) << "the same screen";
+    if (c.Music) ExpectMusic(ending);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RewrittenTape,
-                         ::testing::Values(RewrittenCase{"Pzx", "pzx"}, RewrittenCase{"Generalized", "tzx"},
-                                           RewrittenCase{"CswBlocks", "csw.tzx"}),
-                         CaseName());
+                         ::testing::Combine(::testing::ValuesIn(RewrittenCases),
+                                            ::testing::ValuesIn(LoadCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) + "_" +
+                                    std::get<1>(info.param).Name;
+                         });
 
 } // namespace
