@@ -298,11 +298,17 @@ Bytes Recording(const Bytes& tzx, int32_t period) {
     return levels;
 }
 
-Bytes WavOf(const Bytes& levels, unsigned rate) {
+// The high and low levels of the samples of a recording.
+struct TSampleLevels {
+    uint8_t Low, High;
+};
+constexpr TSampleLevels Loud{50, 200}, Quiet{0, 32};
+
+Bytes WavOf(const Bytes& levels, unsigned rate, TSampleLevels samples) {
     TImage w;
     w.Text("RIFF").U32(unsigned(36 + levels.size())).Text("WAVE").Text("fmt ").U32(16);
     w.U16(1).U16(1).U32(rate).U32(rate).U16(1).U16(8).Text("data").U32(unsigned(levels.size()));
-    for (uint8_t level : levels) w.U8(level ? 200 : 50);
+    for (uint8_t level : levels) w.U8(level ? samples.High : samples.Low);
     return w.B;
 }
 
@@ -324,17 +330,18 @@ Bytes CswOf(const Bytes& levels, unsigned rate) {
 }
 
 // One sound block at the rate of time constant 233 (43478 Hz).
-Bytes VocOf(const Bytes& levels) {
+Bytes VocOf(const Bytes& levels, TSampleLevels samples) {
     TImage v;
     v.Text("Creative Voice File").U8(0x1A).U16(26).U16(0x10A).U16(0x1129);
     v.U8(1).U24(unsigned(levels.size() + 2)).U8(233).U8(0);
-    for (uint8_t level : levels) v.U8(level ? 200 : 50);
+    for (uint8_t level : levels) v.U8(level ? samples.High : samples.Low);
     return v.U8(0).B;
 }
 
 struct RecordingCase {
     const char* Name;
     const char* File;
+    TSampleLevels Levels; // of a WAV or VOC
 };
 
 class Recordings : public TapeRunner, public ::testing::WithParamInterface<RecordingCase> {};
@@ -344,9 +351,10 @@ TEST_P(Recordings, LoadWithTheRomAndOurLoader) {
     RamKB = 48, IsInves = 0;
     const std::string file = GetParam().File;
     Bytes image;
-    if (file == "r.wav") image = WavOf(Recording(tape, SamplePeriod(44100)), 44100);
+    if (file == "r.wav") image = WavOf(Recording(tape, SamplePeriod(44100)), 44100, GetParam().Levels);
     if (file == "r.csw") image = CswOf(Recording(tape, SamplePeriod(44100)), 44100);
-    if (file == "r.voc") image = VocOf(Recording(tape, SamplePeriod(1000000 / (256 - 233))));
+    if (file == "r.voc")
+        image = VocOf(Recording(tape, SamplePeriod(1000000 / (256 - 233))), GetParam().Levels);
     const fs::path path = folder / file, shot = folder / "recording.scr";
     WriteFile(path, image);
     const RunOutput r =
@@ -358,8 +366,11 @@ TEST_P(Recordings, LoadWithTheRomAndOurLoader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Recordings,
-                         ::testing::Values(RecordingCase{"Wav", "r.wav"}, RecordingCase{"Csw", "r.csw"},
-                                           RecordingCase{"Voc", "r.voc"}),
+                         ::testing::Values(RecordingCase{"Wav", "r.wav", Loud},
+                                           RecordingCase{"Csw", "r.csw", Loud},
+                                           RecordingCase{"Voc", "r.voc", Loud},
+                                           RecordingCase{"QuietWav", "r.wav", Quiet},
+                                           RecordingCase{"QuietVoc", "r.voc", Quiet}),
                          CaseName());
 
 // The runner's own sound output of a real tape loading from the edges, played back as a WAV.
