@@ -386,8 +386,9 @@ TEST_F(TapeRunner, OwnAudioOfARealTapeLoadsBack) {
 }
 
 // A program saved by the ROM and captured with --audio loads back from that WAV: 10 PRINT 1,
-// SAVE "x", a key to start the tape. The capture holds the tape signal at the levels 0 and 32
-// and the key clicks above them.
+// SAVE "x", a key to start the tape, on the 48K, 128K, +3, +2A and Pentagon with the ROMs of the
+// shared folder and on the 48K with the free ROM. The capture holds the tape signal at the levels
+// 0 and 32 and the key clicks above them.
 struct SavedCase {
     const char* Name;
     int Model;
@@ -396,14 +397,21 @@ struct SavedCase {
     const char* Loaded;  // what LOAD "" prints as it finds the program
 };
 
-// In K mode P is PRINT and S is SAVE; 128 BASIC (the second entry of the 128K menu) and the free
-// ROM take keywords letter by letter. The free ROM names a program "Basic".
-const std::string SpeltSave =
-    "1 0 P R I N T SPACE 1 ENTER wait:25 S A V E SPACE SYMBOL+P X SYMBOL+P ENTER wait:25 ENTER";
+// In K mode P is PRINT and S is SAVE; 128 BASIC and +3 BASIC (the second entry of the 128K's and
+// the +3's menus) and the free ROM take keywords letter by letter. The free ROM names a program
+// "Basic". +3 BASIC saves to its disk until SAVE "t:" chooses the tape; after a report its editor
+// is busy a while with the first key, and loses the keys typed meanwhile.
+const std::string SpeltLine = "1 0 P R I N T SPACE 1 ENTER wait:25 ";
+const std::string SpeltSave = "S wait:25 A V E SPACE SYMBOL+P X SYMBOL+P ENTER wait:25 ENTER";
+const std::string ToTape = "S A V E SPACE SYMBOL+P T SYMBOL+Z SYMBOL+P ENTER wait:50 ";
+const std::string SecondMenuEntry = "CAPS+6 ENTER wait:50 ";
 const SavedCase SavedCases[] = {
     {"Sinclair48", 1, true, "1 0 P 1 ENTER wait:25 S SYMBOL+P X SYMBOL+P ENTER wait:25 ENTER", "Program: x"},
-    {"Sinclair128", 4, true, "CAPS+6 ENTER wait:50 " + SpeltSave, "Program: x"},
-    {"FreeRom48", 1, false, SpeltSave, "Basic: x"},
+    {"Sinclair128", 4, true, SecondMenuEntry + SpeltLine + SpeltSave, "Program: x"},
+    {"SinclairPlus3", 9, true, SecondMenuEntry + SpeltLine + ToTape + SpeltSave, "Program: x"},
+    {"SinclairPlus2A", 11, true, SecondMenuEntry + SpeltLine + SpeltSave, "Program: x"},
+    {"Pentagon", 15, true, SecondMenuEntry + SpeltLine + SpeltSave, "Program: x"},
+    {"FreeRom48", 1, false, SpeltLine + SpeltSave, "Basic: x"},
 };
 
 class SavedProgram : public TapeRunner, public ::testing::WithParamInterface<SavedCase> {};
