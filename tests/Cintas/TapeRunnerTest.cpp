@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "../RunnerProcess.h"
 #include "Cintas/Sampled.h"
@@ -53,17 +54,21 @@ protected:
     static inline fs::path folder;
 };
 
+// The code a tape's program starts at: for a program without a title of its own, where it has
+// loaded (a block read with errors never gets there) and what is compared there.
+struct TStartCode {
+    uint16_t Address, Length;
+};
+
 // A real tape typed in with --type-load loads trapped and from the edges alone; both runs end
-// at the same screen, and the music demos play the same music.
+// at the same screen (and start the same code), and the music demos play the same music.
 struct LoadCase {
     const char* Name;
     const char* Tape;
     int Model;
-    bool SharedRom; // the Sinclair ROMs of the shared folder; otherwise the free ROM (48K tapes only)
-    // Where the program has loaded: a text of its screen, or else the address it starts at (the
-    // octode test shows no text of its own; a CODE block read with errors never reaches it).
-    const char* Until;
-    const char* Break;
+    bool SharedRom;    // the Sinclair ROMs of the shared folder; otherwise the free ROM (48K tapes only)
+    const char* Until; // where the program has loaded: a text of its screen, or else Start
+    TStartCode Start;
     int Frames; // limit for the run from the edges
     bool Music;
 };
@@ -71,17 +76,16 @@ struct LoadCase {
 const char* const TenebraTitle = "??x      ????????????      x??"; // its own font reads '?'
 
 const LoadCase LoadCases[] = {
-    {"TenebraFreeRom", "mojon-tenebra-tm.tap", 1, false, TenebraTitle, nullptr, 12000, false},
-    {"TenebraSinclair", "mojon-tenebra-tm.tap", 1, true, TenebraTitle, nullptr, 12000, false},
-    {"BeepModularFreeRom", "utz-bm1-demo.tap", 1, false, "BeepModular-1 Demo", nullptr, 4000, true},
-    {"BeepModularSinclair", "utz-bm1-demo.tap", 1, true, "BeepModular-1 Demo", nullptr, 4000, true},
-    {"OctodeFreeRom", "utz-octode2k15-test.tap", 1, false, nullptr, "8000", 3000, true},
-    {"OctodeSinclair", "utz-octode2k15-test.tap", 1, true, nullptr, "8000", 3000, true},
-    {"KeyToTime128", "mojon-key2time-ktt.tap", 4, true, "       ? ???? ????? ?????       ", nullptr, 30000,
-     false},
-    // Its BASIC holds a loader that reads the headerless blocks into the 128K's pages, then jumps
-    // to 0x9999.
-    {"Maritrini128", "mojon-maritrini-headerless.tap", 4, true, nullptr, "9999", 30000, false},
+    {"TenebraFreeRom", "mojon-tenebra-tm.tap", 1, false, TenebraTitle, {}, 12000, false},
+    {"TenebraSinclair", "mojon-tenebra-tm.tap", 1, true, TenebraTitle, {}, 12000, false},
+    {"BeepModularFreeRom", "utz-bm1-demo.tap", 1, false, "BeepModular-1 Demo", {}, 4000, true},
+    {"BeepModularSinclair", "utz-bm1-demo.tap", 1, true, "BeepModular-1 Demo", {}, 4000, true},
+    {"OctodeFreeRom", "utz-octode2k15-test.tap", 1, false, nullptr, {0x8000, 0x13D8}, 3000, true},
+    {"OctodeSinclair", "utz-octode2k15-test.tap", 1, true, nullptr, {0x8000, 0x13D8}, 3000, true},
+    {"KeyToTime128", "mojon-key2time-ktt.tap", 4, true, "       ? ???? ????? ?????       ", {}, 30000, false},
+    // Its BASIC holds a loader that reads the headerless blocks into the 128K's pages, the last
+    // to 0x9999, and jumps there.
+    {"Maritrini128", "mojon-maritrini-headerless.tap", 4, true, nullptr, {0x9999, 0x5091}, 30000, false},
 };
 
 class SharedTape : public TapeRunner {
@@ -89,6 +93,7 @@ protected:
     struct Ending {
         Bytes Screen; // screen memory
         Bytes Sound;  // WAV samples
+        Bytes Code;   // the start code as the program reached it
     };
 
     // What the case needs and this machine lacks, or nullptr.
@@ -103,13 +108,19 @@ protected:
 
     // Loads `tape` as the case's program with fast loading on or off, until the program has
     // loaded and then SettleFrames more; returns the screen and sound at the end.
+    // A snapshot taken at the start holds the code from 0x4000 on, as the processor sees it (after
+    // a .sna's header; the 128K's other pages follow).
     Ending Load(const LoadCase& c, const std::string& roms, const fs::path& tape, const char* fastLoad) {
         const std::string common = roms + "--model " + std::to_string(c.Model) + " --tape " + Quoted(tape) +
                                    "--type-load --fast-load " + fastLoad + " ";
-        const std::string loaded =
-            c.Until ? "--until '" + std::string(c.Until) + "'" : "--break " + std::string(c.Break);
+        const fs::path atStart = folder / "start.sna";
+        std::ostringstream loaded;
+        if (c.Until)
+            loaded << "--until '" << c.Until << "'";
+        else
+            loaded << "--break " << std::hex << c.Start.Address << " --save-snapshot " << Quoted(atStart);
         const RunOutput found =
-            RunRunner(common + "--frames " + std::to_string(c.Frames) + " " + loaded + " --report");
+            RunRunner(common + "--frames " + std::to_string(c.Frames) + " " + loaded.str() + " --report");
         EXPECT_EQ(found.exitCode, 0) << tape << ", fast load " << fastLoad << ": the program never loaded\n"
                                      << found.output;
         const int frames = ReportedFrames(found.output) + SettleFrames;
@@ -120,7 +131,23 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.output;
         Bytes samples = ReadFile(sound);
         samples.erase(samples.begin(), samples.begin() + std::min(samples.size(), WavHeader));
-        return {ReadFile(screen), samples};
+        Bytes code;
+        if (!c.Until) {
+            constexpr size_t SnaHeader = 27, RamStart = 0x4000;
+            const Bytes snapshot = ReadFile(atStart);
+            const size_t from = SnaHeader + c.Start.Address - RamStart;
+            if (snapshot.size() >= from + c.Start.Length)
+                code.assign(snapshot.begin() + long(from), snapshot.begin() + long(from + c.Start.Length));
+        }
+        return {ReadFile(screen), samples, code};
+    }
+
+    // The two runs end at the same screen and started the same code.
+    static void ExpectSameEnding(const LoadCase& c, const Ending& expected, const Ending& ending) {
+        ASSERT_EQ(expected.Screen.size(), 6912u);
+        EXPECT_EQ(ending.Screen, expected.Screen) << "the same screen";
+        ASSERT_EQ(expected.Code.size(), c.Until ? 0u : c.Start.Length);
+        EXPECT_EQ(ending.Code, expected.Code) << "the same code at the start";
     }
 
     // The run ends in music. (Sample for sample two runs may differ: the program starts at
@@ -142,8 +169,7 @@ TEST_P(SharedTapeLoads, TrappedAndFromTheEdgesAlike) {
     const fs::path tape = SharedTapes / c.Tape;
     const Ending trapped = Load(c, roms, tape, "on");
     const Ending edges = Load(c, roms, tape, "off");
-    ASSERT_EQ(trapped.Screen.size(), 6912u);
-    EXPECT_EQ(trapped.Screen, edges.Screen) << "the same screen";
+    ExpectSameEnding(c, trapped, edges);
     if (!c.Music) return;
     ExpectMusic(trapped);
     ExpectMusic(edges);
@@ -437,7 +463,7 @@ TEST_P(SavedProgram, LoadsBackFromItsCapture) {
 INSTANTIATE_TEST_SUITE_P(Models, SavedProgram, ::testing::ValuesIn(SavedCases), CaseName());
 
 // Each shared tape rewritten by the tests as PZX and as TZX of 0x19 and of 0x18 blocks loads
-// as the TAP does: to the same screen, and the music demos to music.
+// as the TAP does: to the same screen and start code, and the music demos to music.
 struct RewrittenCase {
     const char* Name;
     const char* Extension;
@@ -458,8 +484,7 @@ TEST_P(RewrittenTape, LoadsAsTheTapDoes) {
     WriteFile(rewritten, extension == "pzx" ? PzxOfTap(tap) : TzxOfTap(tap, extension == "csw.tzx"));
     const Ending expected = Load(c, roms, SharedTapes / c.Tape, "on");
     const Ending ending = Load(c, roms, rewritten, "on");
-    ASSERT_EQ(expected.Screen.size(), 6912u);
-    EXPECT_EQ(ending.Screen, expected.Screen) << "the same screen";
+    ExpectSameEnding(c, expected, ending);
     if (c.Music) ExpectMusic(ending);
 }
 
