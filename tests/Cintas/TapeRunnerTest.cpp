@@ -412,7 +412,7 @@ TEST_F(TapeRunner, OwnAudioOfARealTapeLoadsBack) {
 }
 
 // A program saved by the ROM and captured with --audio loads back from that WAV: 10 PRINT 1,
-// SAVE "x", a key to start the tape, on the 48K, 128K, +3, +2A and Pentagon with the ROMs of the
+// SAVE "x", a key to start the tape, on the 48K, 128K, +3, +2A, +3e and Pentagon with the ROMs of the
 // shared folder and on the 48K with the free ROM. The capture holds the tape signal at the levels
 // 0 and 32 and the key clicks above them.
 struct SavedCase {
@@ -436,6 +436,9 @@ const SavedCase SavedCases[] = {
     {"Sinclair128", 4, true, SecondMenuEntry + SpeltLine + SpeltSave, "Program: x"},
     {"SinclairPlus3", 9, true, SecondMenuEntry + SpeltLine + ToTape + SpeltSave, "Program: x"},
     {"SinclairPlus2A", 11, true, SecondMenuEntry + SpeltLine + SpeltSave, "Program: x"},
+    // The +3e looks for its hard disks before its menu shows.
+    {"SinclairPlus3e", 13, true, "wait:250 " + SecondMenuEntry + SpeltLine + ToTape + SpeltSave,
+     "Program: x"},
     {"Pentagon", 15, true, SecondMenuEntry + SpeltLine + SpeltSave, "Program: x"},
     {"FreeRom48", 1, false, SpeltLine + SpeltSave, "Basic: x"},
 };
@@ -450,12 +453,12 @@ TEST_P(SavedProgram, LoadsBackFromItsCapture) {
     const fs::path sound = folder / (std::string(c.Name) + ".wav");
     // The save lasts about ten seconds, header and data.
     const RunOutput saved =
-        RunRunner(roms + "--keys 'wait:150 " + c.Program + "' --frames 1400 --text --audio " + Quoted(sound));
+        RunRunner(roms + "--keys 'wait:150 " + c.Program + "' --frames 1700 --text --audio " + Quoted(sound));
     ASSERT_EQ(saved.exitCode, 0) << saved.output;
     ASSERT_NE(saved.output.find("OK, 0:1"), std::string::npos) << "the save did not end\n" << saved.output;
     for (const char* fastLoad : {"on", "off"}) {
         const RunOutput loaded = RunRunner(roms + "--tape " + Quoted(sound) + "--type-load --fast-load " +
-                                           fastLoad + " --frames 2000 --until '" + c.Loaded + "'");
+                                           fastLoad + " --frames 2500 --until '" + c.Loaded + "'");
         EXPECT_EQ(loaded.exitCode, 0) << "fast load " << fastLoad << "\n" << loaded.output;
     }
 }
