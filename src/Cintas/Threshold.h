@@ -1,4 +1,4 @@
-// The threshold a sampled recording is read with, chosen from the recording itself.
+// The threshold a sampled recording (TWav, TVoc) is read with, chosen from the recording itself.
 //
 // A recording may hold the tape signal anywhere on the 8-bit scale: our own sound captures swing
 // it between 0 and 32 with key clicks at 96, quiet recordings use a few levels, recordings of
@@ -17,6 +17,9 @@
 // level. Fall <= Rise, and both lie in 1..255.
 struct TThreshold {
     uint8_t Rise = 128, Fall = 128;
+
+    // The EAR mask after a sample of `level` when it was `ear`.
+    uint8_t Ear(uint8_t level, uint8_t ear) const { return level >= Rise ? 0xFF : level < Fall ? 0xBF : ear; }
 };
 
 class TThresholdFinder {

@@ -1,5 +1,7 @@
 #include "Cintas/Voc.h"
 
+#include <algorithm>
+
 #include "Cintas/Deck.h"
 #include "Cintas/Sampled.h"
 
@@ -28,6 +30,23 @@ TVoc::TVoc(TStream stream) : TCinta(std::move(stream)) {
     if (Stream.Word() != HeaderSize) throw TFormatError("not a Creative voice file");
     Description = "CVF";
     ListBlocks();
+    ChooseThreshold();
+}
+
+// Every sound block's samples, as the player would meet them; a block that cannot be played ends
+// the walk as it ends the tape. Each header uses up at least 4 bytes, so the file bounds it.
+void TVoc::ChooseThreshold() {
+    GoToBlock(0);
+    TThresholdFinder finder;
+    while (!Stream.AtEnd() && ReadHeader()) {
+        if (State == TState::Sound)
+            for (int64_t left = std::min(BlockLeft, Stream.Remaining()); left > 0; --left)
+                finder.Add(Stream.Byte());
+        State = TState::BlockHeader;
+    }
+    Threshold = finder.Result();
+    ExtendedRate = false;
+    Period = 0;
     GoToBlock(0);
 }
 
@@ -39,6 +58,12 @@ void TVoc::GoToBlock(int32_t index) {
 }
 
 bool TVoc::StartBlock() {
+    if (ReadHeader()) return true;
+    Stop(true);
+    return false;
+}
+
+bool TVoc::ReadHeader() {
     const uint8_t type = Stream.Byte();
     BlockLeft = Stream.Word3();
     switch (type) {
@@ -49,13 +74,13 @@ bool TVoc::StartBlock() {
             Stream.Skip(2);
         } else {
             const uint32_t rate = TimeConstantRate(Stream.Byte());
-            if (Stream.Byte() != 0) return Stop(true), false; // packed
+            if (Stream.Byte() != 0) return false; // packed
             Period = SamplePeriod(rate);
         }
         State = TState::Sound;
         return true;
     case SoundContinue:
-        if (Period == 0) return Stop(true), false; // no block before it gave a rate
+        if (Period == 0) return false; // no block before it gave a rate
         State = TState::Sound;
         return true;
     case Silence:
@@ -70,8 +95,8 @@ bool TVoc::StartBlock() {
     case Extended: {
         const uint32_t constant = Stream.Word();
         const uint32_t rate = 256000000u / (65536 - constant);
-        Stream.Byte();                                    // packing
-        if (Stream.Byte() != 0) return Stop(true), false; // stereo
+        Stream.Byte();                        // packing
+        if (Stream.Byte() != 0) return false; // stereo
         ExtendedRate = true;
         Period = SamplePeriod(rate);
         return true;
@@ -83,12 +108,12 @@ bool TVoc::StartBlock() {
         const uint8_t channels = Stream.Byte();
         const uint32_t codec = Stream.Word();
         Stream.Skip(4);
-        if (channels != 1 || codec != 0 || rate == 0) return Stop(true), false;
+        if (channels != 1 || codec != 0 || rate == 0) return false;
         Period = SamplePeriod(rate);
         State = TState::Sound;
         return true;
     }
-    default: Stop(true); return false; // the terminator, or a block not known
+    default: return false; // the terminator, or a block not known
     }
 }
 
@@ -104,7 +129,7 @@ void TVoc::Advance() {
         case TState::Sound:
             while (Elapsed() >= Period) {
                 if (BlockLeft <= 0) break;
-                EarMask = Stream.Byte() >= 128 ? 0xFF : 0xBF;
+                EarMask = Threshold.Ear(Stream.Byte(), EarMask);
                 if (--BlockLeft <= 0) break;
                 PassTime(Period);
             }

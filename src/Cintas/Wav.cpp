@@ -83,10 +83,7 @@ void TWav::Advance() {
     while (Elapsed() >= Period) {
         const uint8_t level = NextLevel();
         if (--SamplesLeft <= 0) return Stop(true);
-        if (level >= Threshold.Rise)
-            EarMask = 0xFF;
-        else if (level < Threshold.Fall)
-            EarMask = 0xBF;
+        EarMask = Threshold.Ear(level, EarMask);
         PassTime(Period);
     }
 }

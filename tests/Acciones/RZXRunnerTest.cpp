@@ -67,6 +67,22 @@ TEST_F(RZXRunner, ARecordingPlaysFromAZipArchive) {
     ExpectSameRuns(RomsArgument, "wait:100 P 1 2 ENTER", 150, true);
 }
 
+// --record-rzx-snapshot szx embeds an SZX of the machine at the start; the recording plays back
+// to the same machine, on each model that records.
+class RZXRunnerEmbeddingSzx : public RZXRunner, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RZXRunnerEmbeddingSzx, PlaysBackToTheSameMachine) {
+    const int model = GetParam();
+    if (!SharedRomsHold(model)) GTEST_SKIP() << "no shared ROM for model " << model;
+    RomsArgument = "--roms " + Quoted(SharedRoms);
+    ExpectSameRuns(RomsArgument + "--model " + std::to_string(model) + " --record-rzx-snapshot szx ",
+                   "wait:100 P 1 2 ENTER");
+    EXPECT_EQ(Walk(ReadAll(TempFile("runner.rzx"))).SnapshotExtension, std::string("szx\0", 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, RZXRunnerEmbeddingSzx, ::testing::Values(Model48K, Model128K),
+                         [](const auto& info) { return "Model" + std::to_string(info.param); });
+
 // A frame the recording says ends after one fetch, where the processor's first instruction takes
 // two (a DD prefix, then a NOP): the run stops there with the two counts and exit code 3.
 TEST_F(RZXRunner, AFrameRunningPastItsFetchCountStopsTheRun) {
@@ -112,14 +128,16 @@ TEST_P(RZXRunnerRefusals, OneLineAndExitCodeTwo) {
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, RZXRunnerRefusals,
-                         ::testing::Values(TRunnerRefusal{"NotARecording", "--play-rzx BAD"},
-                                           TRunnerRefusal{"NoSuchFile", "--play-rzx /no/such/file.rzx"},
-                                           TRunnerRefusal{"NotAnRzxName", "--record-rzx x.z80"},
-                                           TRunnerRefusal{"BothAtOnce", "--play-rzx BAD --record-rzx y.rzx"},
-                                           TRunnerRefusal{"ModelNotRecordable",
-                                                          "--model 15 --record-rzx /tmp/moxtel-p.rzx"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RZXRunnerRefusals,
+    ::testing::Values(TRunnerRefusal{"NotARecording", "--play-rzx BAD"},
+                      TRunnerRefusal{"NoSuchFile", "--play-rzx /no/such/file.rzx"},
+                      TRunnerRefusal{"NotAnRzxName", "--record-rzx x.z80"},
+                      TRunnerRefusal{"BothAtOnce", "--play-rzx BAD --record-rzx y.rzx"},
+                      TRunnerRefusal{"SnapshotWithoutRecording", "--record-rzx-snapshot szx"},
+                      TRunnerRefusal{"SnapshotOfNoKnownKind", "--record-rzx-snapshot sna --record-rzx y.rzx"},
+                      TRunnerRefusal{"ModelNotRecordable", "--model 15 --record-rzx /tmp/moxtel-p.rzx"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace rzxtest

@@ -120,47 +120,72 @@ TEST_F(Sampled, WavKeepsItsLevelBetweenFallAndRise) {
 
 struct ThresholdCase {
     const char* Name;
-    Bytes File;
-    Bytes Levels; // the EAR level of every sample but the last
+    Bytes Samples; // 8-bit
+    Bytes Levels;  // the EAR level after each sample
 };
 
-// Twenty pulses of the tape signal, a key click, twenty pulses more, and (for the file) a last
-// sample, which is not played.
-Bytes CaptureWithAClick(uint8_t low, uint8_t high, uint8_t click, bool lastSample) {
+// Twenty pulses of the tape signal, a key click, twenty pulses more and a low sample.
+Bytes CaptureWithAClick(uint8_t low, uint8_t high, uint8_t click) {
     Bytes levels;
     for (int i = 0; i < 20; ++i) levels.push_back(low), levels.push_back(high);
     levels.insert(levels.end(), {low, click, click});
     for (int i = 0; i < 20; ++i) levels.push_back(low), levels.push_back(high);
-    if (lastSample) levels.push_back(low);
+    levels.push_back(low);
     return levels;
 }
 
-class WavThreshold : public Sampled, public ::testing::WithParamInterface<ThresholdCase> {};
+const ThresholdCase ThresholdCases[] = {
+    // The emulator's own sound output: the tape signal between 0 and 32, a key click at 96 (a
+    // threshold between 32 and 96 would hear the click alone).
+    {"OwnCaptureWithAClick", CaptureWithAClick(0, 32, 96), CaptureWithAClick(0, 1, 1)},
+    {"Quiet", {0, 32, 0, 32, 0}, {0, 1, 0, 1, 0}},
+    {"HighAndQuiet", {250, 240, 250, 240, 250}, {1, 0, 1, 0, 1}},
+    // A tape player's: centred on 128, with noise on the levels that must not give edges.
+    {"CentredWithNoise",
+     {128, 200, 190, 205, 60, 70, 55, 200, 195, 60, 64, 128},
+     {0, 1, 1, 1, 0, 0, 0, 1, 1, 0, 0, 0}},
+    {"Silence", {0, 0, 0}, {0, 0, 0}},
+};
 
-TEST_P(WavThreshold, ComesFromTheSignal) {
-    Insert(GetParam().File, "t.wav").Play();
-    EXPECT_EQ(Levels(80, 100), GetParam().Levels);
+// The sampled formats that choose their threshold, holding the samples at 10,000 Hz or more.
+struct SampledFormat {
+    const char* Name;
+    const char* File;
+    Bytes (*Image)(const Bytes& samples);
+    int32_t Period;       // T-states per sample on the 48K
+    bool PlaysLastSample; // a WAV stops as its last sample is read
+};
+
+const SampledFormat ThresholdFormats[] = {
+    {"Wav", "t.wav", [](const Bytes& samples) { return Wav(44100, 8, 1, samples); }, 80, false},
+    // Time constant 156: 10,000 Hz.
+    {"Voc", "t.voc", [](const Bytes& samples) { return Voc({VocSound(156, samples)}); }, 351, true},
+};
+
+class Threshold : public Sampled,
+                  public ::testing::WithParamInterface<std::tuple<SampledFormat, ThresholdCase>> {};
+
+TEST_P(Threshold, ComesFromTheSignal) {
+    const auto& [format, c] = GetParam();
+    Insert(format.Image(c.Samples), format.File).Play();
+    Bytes expected = c.Levels;
+    if (!format.PlaysLastSample) expected.pop_back();
+    EXPECT_EQ(Levels(format.Period, 100), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Recordings, WavThreshold,
-    ::testing::Values(
-        // The emulator's own sound output: the tape signal between 0 and 32, a key click at 96
-        // (a threshold between 32 and 96 would hear the click alone).
-        ThresholdCase{"OwnCaptureWithAClick", Wav(44100, 8, 1, CaptureWithAClick(0, 32, 96, true)),
-                      CaptureWithAClick(0, 1, 1, false)},
-        ThresholdCase{"Quiet", Wav(44100, 8, 1, {0, 32, 0, 32, 0}), {0, 1, 0, 1}},
-        ThresholdCase{"HighAndQuiet", Wav(44100, 8, 1, {250, 240, 250, 240, 250}), {1, 0, 1, 0}},
-        // A tape player's: centred on 128, with noise on the levels that must not give edges.
-        ThresholdCase{"CentredWithNoise",
-                      Wav(44100, 8, 1, {128, 200, 190, 205, 60, 70, 55, 200, 195, 60, 64, 128}),
-                      {0, 1, 1, 1, 0, 0, 0, 1, 1, 0, 0}},
-        // Signed 16-bit samples of +-0x0300: high bytes 0x03 and 0xFD.
-        ThresholdCase{"Quiet16Bit",
-                      Wav(44100, 16, 1, {0x00, 0xFD, 0x00, 0x03, 0x00, 0xFD, 0x00, 0x03, 0x00, 0xFD}),
-                      {0, 1, 0, 1}},
-        ThresholdCase{"Silence", Wav(44100, 8, 1, {0, 0, 0}), {0, 0}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Recordings, Threshold,
+                         ::testing::Combine(::testing::ValuesIn(ThresholdFormats),
+                                            ::testing::ValuesIn(ThresholdCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) + "_" +
+                                    std::get<1>(info.param).Name;
+                         });
+
+// Signed 16-bit samples of +-0x0300: high bytes 0x03 and 0xFD.
+TEST_F(Sampled, WavQuiet16BitThresholdComesFromTheSignal) {
+    Insert(Wav(44100, 16, 1, {0x00, 0xFD, 0x00, 0x03, 0x00, 0xFD, 0x00, 0x03, 0x00, 0xFD}), "t.wav").Play();
+    EXPECT_EQ(Levels(80, 100), (Bytes{0, 1, 0, 1}));
+}
 
 struct WavLayoutCase {
     const char* Name;
@@ -269,6 +294,13 @@ TEST_F(Sampled, VocExtendedRateRulesTheNextSoundBlock) {
 TEST_F(Sampled, VocSilenceHoldsTheEarLow) {
     Insert(Voc({VocSound(156, {255, 255}), VocSilence(5, 156), VocSound(156, {255, 255})}), "t.voc").Play();
     EXPECT_EQ(Levels(351, 12), (Bytes{1, 1, 0, 0, 0, 0, 1, 1}));
+}
+
+// The threshold comes from every sound block: the first alone holds one level, which the middle of
+// the scale would read as low. (The first block's last sample takes no time of its own.)
+TEST_F(Sampled, VocThresholdComesFromEverySoundBlock) {
+    Insert(Voc({VocSound(156, {32, 32}), VocSilence(3, 156), VocSound(156, {0, 32, 0, 32})}), "t.voc").Play();
+    EXPECT_EQ(Levels(351, 10), (Bytes{1, 1, 0, 0, 0, 1, 0, 1}));
 }
 
 TEST_F(Sampled, VocUnsupportedBlocksStopTheTape) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "../RunnerProcess.h"
 #include "Cintas/Sampled.h"
@@ -53,51 +54,76 @@ protected:
     static inline fs::path folder;
 };
 
+// The code a tape's program starts at: for a program without a title of its own, where it has
+// loaded (a block read with errors never gets there) and what is compared there.
+struct TStartCode {
+    uint16_t Address, Length;
+};
+
 // A real tape typed in with --type-load loads trapped and from the edges alone; both runs end
-// at the same screen, and the music demos play the same music.
+// at the same screen (and start the same code), and the music demos play the same music.
 struct LoadCase {
     const char* Name;
     const char* Tape;
     int Model;
-    bool SharedRom;    // the Sinclair ROMs of the shared folder; otherwise the free ROM
-    const char* Until; // text of the loaded program's screen; nullptr: run the frame limits
-    int Frames;        // limit for the run from the edges
+    bool SharedRom;    // the Sinclair ROMs of the shared folder; otherwise the free ROM (48K tapes only)
+    const char* Until; // where the program has loaded: a text of its screen, or else Start
+    TStartCode Start;
+    int Frames; // limit for the run from the edges
     bool Music;
-    int TrappedFrames = 0; // without Until: frames of the trapped run
 };
 
 const char* const TenebraTitle = "??x      ????????????      x??"; // its own font reads '?'
 
 const LoadCase LoadCases[] = {
-    {"TenebraFreeRom", "mojon-tenebra-tm.tap", 1, false, TenebraTitle, 12000, false},
-    {"TenebraSinclair", "mojon-tenebra-tm.tap", 1, true, TenebraTitle, 12000, false},
-    {"BeepModularFreeRom", "utz-bm1-demo.tap", 1, false, "BeepModular-1 Demo", 4000, true},
-    {"BeepModularSinclair", "utz-bm1-demo.tap", 1, true, "BeepModular-1 Demo", 4000, true},
-    // The octode test shows no text of its own: both runs go on until its music has played a while.
-    {"OctodeFreeRom", "utz-octode2k15-test.tap", 1, false, nullptr, 3000, true, 800},
-    {"OctodeSinclair", "utz-octode2k15-test.tap", 1, true, nullptr, 3000, true, 800},
-    {"KeyToTime128", "mojon-key2time-ktt.tap", 4, true, "       ? ???? ????? ?????       ", 30000, false},
+    {"TenebraFreeRom", "mojon-tenebra-tm.tap", 1, false, TenebraTitle, {}, 12000, false},
+    {"TenebraSinclair", "mojon-tenebra-tm.tap", 1, true, TenebraTitle, {}, 12000, false},
+    {"BeepModularFreeRom", "utz-bm1-demo.tap", 1, false, "BeepModular-1 Demo", {}, 4000, true},
+    {"BeepModularSinclair", "utz-bm1-demo.tap", 1, true, "BeepModular-1 Demo", {}, 4000, true},
+    {"OctodeFreeRom", "utz-octode2k15-test.tap", 1, false, nullptr, {0x8000, 0x13D8}, 3000, true},
+    {"OctodeSinclair", "utz-octode2k15-test.tap", 1, true, nullptr, {0x8000, 0x13D8}, 3000, true},
+    {"KeyToTime128", "mojon-key2time-ktt.tap", 4, true, "       ? ???? ????? ?????       ", {}, 30000, false},
+    // Its BASIC holds a loader that reads the headerless blocks into the 128K's pages, the last
+    // to 0x9999, and jumps there.
+    {"Maritrini128", "mojon-maritrini-headerless.tap", 4, true, nullptr, {0x9999, 0x5091}, 30000, false},
 };
 
-class SharedTapeLoads : public TapeRunner, public ::testing::WithParamInterface<LoadCase> {
+class SharedTape : public TapeRunner {
 protected:
     struct Ending {
         Bytes Screen; // screen memory
         Bytes Sound;  // WAV samples
+        Bytes Code;   // the start code as the program reached it
     };
 
-    // Loads the tape with fast loading on or off; returns the screen and sound at the end.
-    Ending Load(const LoadCase& c, const std::string& roms, const char* fastLoad) {
-        const std::string common = roms + "--model " + std::to_string(c.Model) + " --tape " +
-                                   Quoted(SharedTapes / c.Tape) + "--type-load --fast-load " + fastLoad + " ";
-        const bool trapped = std::string(fastLoad) == "on";
-        int frames = trapped && !c.Until ? c.TrappedFrames : c.Frames;
-        if (c.Until) {
-            const RunOutput r = RunRunner(common + "--frames " + std::to_string(c.Frames) + " --until '" +
-                                          c.Until + "' --report");
-            EXPECT_EQ(r.exitCode, 0) << "fast load " << fastLoad << ": the title never showed\n" << r.output;
-            frames = ReportedFrames(r.output) + SettleFrames;
-        }
+    // What the case needs and this machine lacks, or nullptr.
+    static const char* Missing(const LoadCase& c) {
+        if (!fs::exists(SharedTapes / c.Tape)) return "no shared test tapes";
+        if (c.SharedRom && !fs::exists(SharedRoms / "128.rom")) return "no shared ROMs";
+        return nullptr;
+    }
+    static std::string RomsFor(const LoadCase& c) {
+        return c.SharedRom ? "--roms " + Quoted(SharedRoms) : Roms();
+    }
+
+    // Loads `tape` as the case's program with fast loading on or off, until the program has
+    // loaded and then SettleFrames more; returns the screen and sound at the end.
+    // A snapshot taken at the start holds the code from 0x4000 on, as the processor sees it (after
+    // a .sna's header; the 128K's other pages follow).
+    Ending Load(const LoadCase& c, const std::string& roms, const fs::path& tape, const char* fastLoad) {
+        const std::string common = roms + "--model " + std::to_string(c.Model) + " --tape " + Quoted(tape) +
+                                   "--type-load --fast-load " + fastLoad + " ";
+        const fs::path atStart = folder / "start.sna";
+        std::ostringstream loaded;
+        if (c.Until)
+            loaded << "--until '" << c.Until << "'";
+        else
+            loaded << "--break " << std::hex << c.Start.Address << " --save-snapshot " << Quoted(atStart);
+        const RunOutput found =
+            RunRunner(common + "--frames " + std::to_string(c.Frames) + " " + loaded.str() + " --report");
+        EXPECT_EQ(found.exitCode, 0) << tape << ", fast load " << fastLoad << ": the program never loaded\n"
+                                     << found.output;
+        const int frames = ReportedFrames(found.output) + SettleFrames;
         const fs::path screen = folder / (std::string(fastLoad) + ".scr");
         const fs::path sound = folder / (std::string(fastLoad) + ".wav");
         const RunOutput r = RunRunner(common + "--frames " + std::to_string(frames) + " --screenshot " +
@@ -105,27 +131,48 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.output;
         Bytes samples = ReadFile(sound);
         samples.erase(samples.begin(), samples.begin() + std::min(samples.size(), WavHeader));
-        return {ReadFile(screen), samples};
+        Bytes code;
+        if (!c.Until) {
+            constexpr size_t SnaHeader = 27, RamStart = 0x4000;
+            const Bytes snapshot = ReadFile(atStart);
+            const size_t from = SnaHeader + c.Start.Address - RamStart;
+            if (snapshot.size() >= from + c.Start.Length)
+                code.assign(snapshot.begin() + long(from), snapshot.begin() + long(from + c.Start.Length));
+        }
+        return {ReadFile(screen), samples, code};
+    }
+
+    // The two runs end at the same screen and started the same code.
+    static void ExpectSameEnding(const LoadCase& c, const Ending& expected, const Ending& ending) {
+        ASSERT_EQ(expected.Screen.size(), 6912u);
+        EXPECT_EQ(ending.Screen, expected.Screen) << "the same screen";
+        ASSERT_EQ(expected.Code.size(), c.Until ? 0u : c.Start.Length);
+        EXPECT_EQ(ending.Code, expected.Code) << "the same code at the start";
+    }
+
+    // The run ends in music. (Sample for sample two runs may differ: the program starts at
+    // another point of the frame after a trapped load, which moves its edges against the samples.)
+    static void ExpectMusic(const Ending& ending) {
+        ASSERT_GT(ending.Sound.size(), 44100u);
+        const auto from = ending.Sound.end() - 44100 / 2;
+        EXPECT_GT(std::count_if(from, ending.Sound.end(), [&](uint8_t s) { return s != *from; }), 1000)
+            << "music";
     }
 };
 
+class SharedTapeLoads : public SharedTape, public ::testing::WithParamInterface<LoadCase> {};
+
 TEST_P(SharedTapeLoads, TrappedAndFromTheEdgesAlike) {
     const LoadCase& c = GetParam();
-    if (!fs::exists(SharedTapes / c.Tape)) GTEST_SKIP() << "no shared test tapes";
-    if (c.SharedRom && !fs::exists(SharedRoms / "128.rom")) GTEST_SKIP() << "no shared ROMs";
-    const std::string roms = c.SharedRom ? "--roms " + Quoted(SharedRoms) : Roms();
-    const Ending trapped = Load(c, roms, "on");
-    const Ending edges = Load(c, roms, "off");
-    ASSERT_EQ(trapped.Screen.size(), 6912u);
-    EXPECT_EQ(trapped.Screen, edges.Screen) << "the same screen";
+    if (const char* missing = Missing(c)) GTEST_SKIP() << missing;
+    const std::string roms = RomsFor(c);
+    const fs::path tape = SharedTapes / c.Tape;
+    const Ending trapped = Load(c, roms, tape, "on");
+    const Ending edges = Load(c, roms, tape, "off");
+    ExpectSameEnding(c, trapped, edges);
     if (!c.Music) return;
-    // Both runs end in music. (Sample for sample they may differ: the program starts at another
-    // point of the frame after a trapped load, which moves its edges against the samples.)
-    for (const Bytes* sound : {&trapped.Sound, &edges.Sound}) {
-        ASSERT_GT(sound->size(), 44100u);
-        const auto from = sound->end() - 44100 / 2;
-        EXPECT_GT(std::count_if(from, sound->end(), [&](uint8_t s) { return s != *from; }), 1000) << "music";
-    }
+    ExpectMusic(trapped);
+    ExpectMusic(edges);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tapes, SharedTapeLoads, ::testing::ValuesIn(LoadCases), CaseName());
@@ -277,11 +324,17 @@ Bytes Recording(const Bytes& tzx, int32_t period) {
     return levels;
 }
 
-Bytes WavOf(const Bytes& levels, unsigned rate) {
+// The high and low levels of the samples of a recording.
+struct TSampleLevels {
+    uint8_t Low, High;
+};
+constexpr TSampleLevels Loud{50, 200}, Quiet{0, 32};
+
+Bytes WavOf(const Bytes& levels, unsigned rate, TSampleLevels samples) {
     TImage w;
     w.Text("RIFF").U32(unsigned(36 + levels.size())).Text("WAVE").Text("fmt ").U32(16);
     w.U16(1).U16(1).U32(rate).U32(rate).U16(1).U16(8).Text("data").U32(unsigned(levels.size()));
-    for (uint8_t level : levels) w.U8(level ? 200 : 50);
+    for (uint8_t level : levels) w.U8(level ? samples.High : samples.Low);
     return w.B;
 }
 
@@ -303,17 +356,18 @@ Bytes CswOf(const Bytes& levels, unsigned rate) {
 }
 
 // One sound block at the rate of time constant 233 (43478 Hz).
-Bytes VocOf(const Bytes& levels) {
+Bytes VocOf(const Bytes& levels, TSampleLevels samples) {
     TImage v;
     v.Text("Creative Voice File").U8(0x1A).U16(26).U16(0x10A).U16(0x1129);
     v.U8(1).U24(unsigned(levels.size() + 2)).U8(233).U8(0);
-    for (uint8_t level : levels) v.U8(level ? 200 : 50);
+    for (uint8_t level : levels) v.U8(level ? samples.High : samples.Low);
     return v.U8(0).B;
 }
 
 struct RecordingCase {
     const char* Name;
     const char* File;
+    TSampleLevels Levels; // of a WAV or VOC
 };
 
 class Recordings : public TapeRunner, public ::testing::WithParamInterface<RecordingCase> {};
@@ -323,9 +377,10 @@ TEST_P(Recordings, LoadWithTheRomAndOurLoader) {
     RamKB = 48, IsInves = 0;
     const std::string file = GetParam().File;
     Bytes image;
-    if (file == "r.wav") image = WavOf(Recording(tape, SamplePeriod(44100)), 44100);
+    if (file == "r.wav") image = WavOf(Recording(tape, SamplePeriod(44100)), 44100, GetParam().Levels);
     if (file == "r.csw") image = CswOf(Recording(tape, SamplePeriod(44100)), 44100);
-    if (file == "r.voc") image = VocOf(Recording(tape, SamplePeriod(1000000 / (256 - 233))));
+    if (file == "r.voc")
+        image = VocOf(Recording(tape, SamplePeriod(1000000 / (256 - 233))), GetParam().Levels);
     const fs::path path = folder / file, shot = folder / "recording.scr";
     WriteFile(path, image);
     const RunOutput r =
@@ -337,8 +392,11 @@ TEST_P(Recordings, LoadWithTheRomAndOurLoader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Recordings,
-                         ::testing::Values(RecordingCase{"Wav", "r.wav"}, RecordingCase{"Csw", "r.csw"},
-                                           RecordingCase{"Voc", "r.voc"}),
+                         ::testing::Values(RecordingCase{"Wav", "r.wav", Loud},
+                                           RecordingCase{"Csw", "r.csw", Loud},
+                                           RecordingCase{"Voc", "r.voc", Loud},
+                                           RecordingCase{"QuietWav", "r.wav", Quiet},
+                                           RecordingCase{"QuietVoc", "r.voc", Quiet}),
                          CaseName());
 
 // The runner's own sound output of a real tape loading from the edges, played back as a WAV.
@@ -354,8 +412,9 @@ TEST_F(TapeRunner, OwnAudioOfARealTapeLoadsBack) {
 }
 
 // A program saved by the ROM and captured with --audio loads back from that WAV: 10 PRINT 1,
-// SAVE "x", a key to start the tape. The capture holds the tape signal at the levels 0 and 32
-// and the key clicks above them.
+// SAVE "x", a key to start the tape, on the 48K, 128K, +3, +2A, +3e and Pentagon with the ROMs of the
+// shared folder and on the 48K with the free ROM. The capture holds the tape signal at the levels
+// 0 and 32 and the key clicks above them.
 struct SavedCase {
     const char* Name;
     int Model;
@@ -364,14 +423,24 @@ struct SavedCase {
     const char* Loaded;  // what LOAD "" prints as it finds the program
 };
 
-// In K mode P is PRINT and S is SAVE; 128 BASIC (the second entry of the 128K menu) and the free
-// ROM take keywords letter by letter. The free ROM names a program "Basic".
-const std::string SpeltSave =
-    "1 0 P R I N T SPACE 1 ENTER wait:25 S A V E SPACE SYMBOL+P X SYMBOL+P ENTER wait:25 ENTER";
+// In K mode P is PRINT and S is SAVE; 128 BASIC and +3 BASIC (the second entry of the 128K's and
+// the +3's menus) and the free ROM take keywords letter by letter. The free ROM names a program
+// "Basic". +3 BASIC saves to its disk until SAVE "t:" chooses the tape; after a report its editor
+// is busy a while with the first key, and loses the keys typed meanwhile.
+const std::string SpeltLine = "1 0 P R I N T SPACE 1 ENTER wait:25 ";
+const std::string SpeltSave = "S wait:25 A V E SPACE SYMBOL+P X SYMBOL+P ENTER wait:25 ENTER";
+const std::string ToTape = "S A V E SPACE SYMBOL+P T SYMBOL+Z SYMBOL+P ENTER wait:50 ";
+const std::string SecondMenuEntry = "CAPS+6 ENTER wait:50 ";
 const SavedCase SavedCases[] = {
     {"Sinclair48", 1, true, "1 0 P 1 ENTER wait:25 S SYMBOL+P X SYMBOL+P ENTER wait:25 ENTER", "Program: x"},
-    {"Sinclair128", 4, true, "CAPS+6 ENTER wait:50 " + SpeltSave, "Program: x"},
-    {"FreeRom48", 1, false, SpeltSave, "Basic: x"},
+    {"Sinclair128", 4, true, SecondMenuEntry + SpeltLine + SpeltSave, "Program: x"},
+    {"SinclairPlus3", 9, true, SecondMenuEntry + SpeltLine + ToTape + SpeltSave, "Program: x"},
+    {"SinclairPlus2A", 11, true, SecondMenuEntry + SpeltLine + SpeltSave, "Program: x"},
+    // The +3e looks for its hard disks before its menu shows.
+    {"SinclairPlus3e", 13, true, "wait:250 " + SecondMenuEntry + SpeltLine + ToTape + SpeltSave,
+     "Program: x"},
+    {"Pentagon", 15, true, SecondMenuEntry + SpeltLine + SpeltSave, "Program: x"},
+    {"FreeRom48", 1, false, SpeltLine + SpeltSave, "Basic: x"},
 };
 
 class SavedProgram : public TapeRunner, public ::testing::WithParamInterface<SavedCase> {};
@@ -384,46 +453,50 @@ TEST_P(SavedProgram, LoadsBackFromItsCapture) {
     const fs::path sound = folder / (std::string(c.Name) + ".wav");
     // The save lasts about ten seconds, header and data.
     const RunOutput saved =
-        RunRunner(roms + "--keys 'wait:150 " + c.Program + "' --frames 1400 --text --audio " + Quoted(sound));
+        RunRunner(roms + "--keys 'wait:150 " + c.Program + "' --frames 1700 --text --audio " + Quoted(sound));
     ASSERT_EQ(saved.exitCode, 0) << saved.output;
     ASSERT_NE(saved.output.find("OK, 0:1"), std::string::npos) << "the save did not end\n" << saved.output;
     for (const char* fastLoad : {"on", "off"}) {
         const RunOutput loaded = RunRunner(roms + "--tape " + Quoted(sound) + "--type-load --fast-load " +
-                                           fastLoad + " --frames 2000 --until '" + c.Loaded + "'");
+                                           fastLoad + " --frames 2500 --until '" + c.Loaded + "'");
         EXPECT_EQ(loaded.exitCode, 0) << "fast load " << fastLoad << "\n" << loaded.output;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, SavedProgram, ::testing::ValuesIn(SavedCases), CaseName());
 
-// The shared tapes rewritten by the tests as PZX and as TZX of 0x19 and of 0x18 blocks load as
-// the TAP does.
+// Each shared tape rewritten by the tests as PZX and as TZX of 0x19 and of 0x18 blocks loads
+// as the TAP does: to the same screen and start code, and the music demos to music.
 struct RewrittenCase {
     const char* Name;
     const char* Extension;
 };
 
-class RewrittenTape : public TapeRunner, public ::testing::WithParamInterface<RewrittenCase> {};
+const RewrittenCase RewrittenCases[] = {{"Pzx", "pzx"}, {"Generalized", "tzx"}, {"CswBlocks", "csw.tzx"}};
+
+class RewrittenTape : public SharedTape,
+                      public ::testing::WithParamInterface<std::tuple<RewrittenCase, LoadCase>> {};
 
 TEST_P(RewrittenTape, LoadsAsTheTapDoes) {
-    const std::string extension = GetParam().Extension;
-    if (!fs::exists(SharedTapes)) GTEST_SKIP() << "no shared test tapes";
-    if (!fs::exists(SharedRoms / "128.rom")) GTEST_SKIP() << "no shared ROMs";
-    for (const LoadCase& c : LoadCases) {
-        if (!c.SharedRom || !c.Until) continue;
-        const Bytes tap = ReadFile(SharedTapes / c.Tape);
-        const fs::path tape = folder / ("rewritten." + extension);
-        WriteFile(tape, extension == "pzx" ? PzxOfTap(tap) : TzxOfTap(tap, extension == "csw.tzx"));
-        const RunOutput r = RunRunner("--roms " + Quoted(SharedRoms) + "--model " + std::to_string(c.Model) +
-                                      " --tape " + Quoted(tape) + "--type-load --frames " +
-                                      std::to_string(c.Frames) + " --until '" + c.Until + "'");
-        EXPECT_EQ(r.exitCode, 0) << c.Tape << " as " << extension << "\n" << r.output;
-    }
+    const auto& [format, c] = GetParam();
+    if (const char* missing = Missing(c)) GTEST_SKIP() << missing;
+    const std::string roms = RomsFor(c);
+    const std::string extension = format.Extension;
+    const Bytes tap = ReadFile(SharedTapes / c.Tape);
+    const fs::path rewritten = folder / ("rewritten." + extension);
+    WriteFile(rewritten, extension == "pzx" ? PzxOfTap(tap) : TzxOfTap(tap, extension == "csw.tzx"));
+    const Ending expected = Load(c, roms, SharedTapes / c.Tape, "on");
+    const Ending ending = Load(c, roms, rewritten, "on");
+    ExpectSameEnding(c, expected, ending);
+    if (c.Music) ExpectMusic(ending);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RewrittenTape,
-                         ::testing::Values(RewrittenCase{"Pzx", "pzx"}, RewrittenCase{"Generalized", "tzx"},
-                                           RewrittenCase{"CswBlocks", "csw.tzx"}),
-                         CaseName());
+                         ::testing::Combine(::testing::ValuesIn(RewrittenCases),
+                                            ::testing::ValuesIn(LoadCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) + "_" +
+                                    std::get<1>(info.param).Name;
+                         });
 
 } // namespace

@@ -11,7 +11,8 @@ void StartRunRecording(const TRunOptions& options) {
             throw TRunError("--play-rzx: cannot play " + options.PlayRZX + ": " + outcome.Detail);
     }
     if (!options.RecordRZX.empty()) {
-        const TFileOutcome outcome = StartRecording(options.RecordRZX);
+        const TFileOutcome outcome =
+            StartRecording(options.RecordRZX, options.RecordSnapshot.value_or(TRecordingSnapshot::Z80));
         if (!outcome.Ok())
             throw TRunError("--record-rzx: cannot record " + options.RecordRZX + ": " + outcome.Detail);
     }

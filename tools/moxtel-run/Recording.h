@@ -1,6 +1,7 @@
 // The runner's input recordings: --play-rzx starts a playback before the first frame (its
 // snapshot chooses the model; after its last frame the run goes on as usual), --record-rzx
-// records from the first frame and writes the file after the last.
+// records from the first frame, embedding the snapshot --record-rzx-snapshot names, and writes
+// the file after the last.
 #pragma once
 
 #include "RunOptions.h"

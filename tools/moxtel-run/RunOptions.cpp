@@ -75,6 +75,8 @@ void CheckCombinations(const TRunOptions& o) {
         throw TRunError("--geometry and --full-sectors go with --create-hdf");
     if (!o.PlayRZX.empty() && !o.RecordRZX.empty())
         throw TRunError("--play-rzx and --record-rzx cannot go together");
+    if (o.RecordSnapshot && o.RecordRZX.empty())
+        throw TRunError("--record-rzx-snapshot goes with --record-rzx");
 }
 
 uint16_t HexAddress(const std::string& name, const std::string& text) {
@@ -107,6 +109,12 @@ std::string RecordingName(const std::string& name, const std::string& text) {
 // A recording, or a ZIP archive holding one.
 std::string PlayedRecordingName(const std::string& name, const std::string& text) {
     return IsArchive(text) ? text : RecordingName(name, text);
+}
+
+TRecordingSnapshot EmbeddedSnapshot(const std::string& name, const std::string& text) {
+    if (text == "szx") return TRecordingSnapshot::SZX;
+    if (text == "z80") return TRecordingSnapshot::Z80;
+    throw TRunError(name + " needs szx or z80, not \"" + text + "\"");
 }
 
 struct TOptionRow {
@@ -214,6 +222,10 @@ constexpr TOptionRow OptionTable[] = {
      }},
     {"--record-rzx", "FILE", "record the run as an input recording ({recordings}; 48K and 128K only)",
      [](TRunOptions& o, const std::string& n, const std::string& v) { o.RecordRZX = RecordingName(n, v); }},
+    {"--record-rzx-snapshot", "szx|z80", "the snapshot --record-rzx embeds at its start (default z80)",
+     [](TRunOptions& o, const std::string& n, const std::string& v) {
+         o.RecordSnapshot = EmbeddedSnapshot(n, v);
+     }},
 };
 
 } // namespace

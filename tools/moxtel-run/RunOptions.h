@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Acciones/RZX.h"
 #include "HD/HDF.h"
 #include "Z80/Debugger.h"
 
@@ -51,6 +52,8 @@ struct TRunOptions {
     bool Registers = false;                     // print the registers when the run ends
     std::string PlayRZX;                        // input recording played from the first frame
     std::string RecordRZX;                      // input recording made from the first frame to the last
+    // The snapshot RecordRZX embeds (--record-rzx-snapshot); none given: Z80.
+    std::optional<TRecordingSnapshot> RecordSnapshot;
 };
 
 // A command line the runner cannot act on (unknown option, missing or bad value, missing file).
