@@ -27,7 +27,9 @@ inline uint8_t* ReadPages[4] = {RomBanks[0], RamPages[5], RamPages[2], RamPages[
 inline uint8_t* WritePages[4] = {RomSink, RamPages[5], RamPages[2], RamPages[0]};
 inline uint8_t ContendedPage[4] = {0, 1, 0, 0};
 
-inline int32_t ContentionTable[TStateTableSize];
+// One byte per T-state (the delays are 0 to 7), so the table the processor reads at every
+// contended access stays small enough for the host's cache.
+inline uint8_t ContentionTable[TStateTableSize];
 inline uint8_t ContentionGapRule = 0; // +2A/+3, Pentagon, Scorpion: no contention right after contention
 inline int32_t LastContended = 0;
 inline uint8_t IsInves = 0;
