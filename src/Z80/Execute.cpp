@@ -10,6 +10,7 @@
 #include "ULA/Screen.h"
 #include "Z80/Access.h"
 #include "Z80/Flags.h"
+#include "Z80/MainOps.h"
 #include "Z80/Tables.h"
 #include "Z80/Z80.h"
 
@@ -71,6 +72,38 @@ inline void FetchAndDispatch() {
     OpMain[FetchOpcode()]();
 }
 
+// The unprefixed opcode's routine as OpMain holds it, called directly: the case of a switch on the
+// opcode runs its routine inline, so the plain step has no call and no return of its own.
+template <int Op>
+[[gnu::always_inline]] inline void RunMain() {
+    constexpr Handler routine = ops::DecodeMain<Op>();
+    routine();
+}
+
+// Written out once here: a switch cannot take its cases from a template pack.
+#define MOXTEL_CASE(op)                                                                                      \
+    case op:                                                                                                 \
+        return RunMain<op>();
+#define MOXTEL_CASES4(op) MOXTEL_CASE(op) MOXTEL_CASE(op + 1) MOXTEL_CASE(op + 2) MOXTEL_CASE(op + 3)
+#define MOXTEL_CASES16(op)                                                                                   \
+    MOXTEL_CASES4(op) MOXTEL_CASES4(op + 4) MOXTEL_CASES4(op + 8) MOXTEL_CASES4(op + 12)
+#define MOXTEL_CASES64(op)                                                                                   \
+    MOXTEL_CASES16(op) MOXTEL_CASES16(op + 16) MOXTEL_CASES16(op + 32) MOXTEL_CASES16(op + 48)
+
+[[gnu::always_inline]] inline void DispatchMain(uint8_t op) {
+    switch (op) {
+        MOXTEL_CASES64(0)
+        MOXTEL_CASES64(64)
+        MOXTEL_CASES64(128)
+        MOXTEL_CASES64(192)
+    }
+}
+
+#undef MOXTEL_CASES64
+#undef MOXTEL_CASES16
+#undef MOXTEL_CASES4
+#undef MOXTEL_CASE
+
 // The Beta disk interface pages its ROM in when the 48K BASIC ROM runs at 0x3Dxx and out at
 // the first fetch above the ROM; the Scorpion fetches from ROM on even T-states only.
 void BetaAndScorpionRules() {
@@ -102,9 +135,11 @@ void FullStep(int32_t start) {
 }
 
 // Every step adds T-states, so once a run is past the interrupt window it stays past it, and
-// the common step is the test of the step flags, the fetch and the dispatch alone.
+// the common step is the test of the step flags, the fetch and the dispatch alone. Flattened:
+// every routine the loop reaches in this file is compiled into it, so the unprefixed handlers
+// and their bus cycles run with no call at all (zexdoc about a fifth faster than with calls).
 template <bool MachineRules>
-void Execute(int32_t limit) {
+[[gnu::flatten]] void Execute(int32_t limit) {
     int32_t start = TStates;
     // Tape timing takes differences only: the count wraps, in unsigned arithmetic.
     const auto countTape = [&start] {
@@ -118,7 +153,7 @@ void Execute(int32_t limit) {
             FullStep<MachineRules>(start);
         } else {
             if constexpr (MachineRules) BetaAndScorpionRules();
-            OpMain[FetchOpcode()]();
+            DispatchMain(FetchOpcode());
         }
     }
 }

@@ -86,7 +86,8 @@ TRunResult RunFrames(const TRunOptions& options, const TKeyScript& keys, TPictur
         // EndOfFrame paints the rest of the border and turns the flash over). The end of the
         // frame leaves screen memory as it is, so --until may look at it first.
         result.UntilSeen = options.Until && reader.Read(ScreenPage).find(*options.Until) != std::string::npos;
-        const bool last = result.UntilSeen || result.Frames + 1 >= options.Frames || HaltedForGood || RZXOverrun;
+        const bool last =
+            result.UntilSeen || result.Frames + 1 >= options.Frames || HaltedForGood || RZXOverrun;
         if (last) ComposePicture(picture);
         EndOfFrame();
         ++result.Frames;
