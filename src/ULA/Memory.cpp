@@ -26,22 +26,6 @@ bool Low(uint32_t port) { return (port & 1) == 0; }
 
 } // namespace
 
-uint8_t ContendRead(uint32_t address) {
-    if (ContendedPage[(address >> 14) & 3] == ObservedSlot) [[unlikely]]
-        Host.BusObserver(BusAccess::Read, address, PlainRead(address));
-    ContendMemory();
-    return PlainRead(address);
-}
-
-// Bring the picture up to now before the byte lands, so cells the ULA already fetched keep the
-// value they had when it fetched them.
-void ContendWrite(uint32_t address, uint8_t value) {
-    if (ContendedPage[(address >> 14) & 3] == ObservedSlot) [[unlikely]]
-        Host.BusObserver(BusAccess::Write, address, value);
-    if (ContendMemory() && InDisplay && SoundOn) ScreenCatchUp();
-    StoreByte((address >> 14) & 3, address, value);
-}
-
 void InitMemory() { std::fill(std::begin(FFPage), std::end(FFPage), 0xFF); }
 
 void ClearContention() { std::fill(std::begin(ContentionTable), std::end(ContentionTable), 0); }
