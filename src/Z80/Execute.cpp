@@ -9,6 +9,7 @@
 #include "ULA/RZXHooks.h"
 #include "ULA/Screen.h"
 #include "Z80/Access.h"
+#include "Z80/CBOps.h"
 #include "Z80/Flags.h"
 #include "Z80/MainOps.h"
 #include "Z80/Tables.h"
@@ -72,33 +73,41 @@ inline void FetchAndDispatch() {
     OpMain[FetchOpcode()]();
 }
 
-// The unprefixed opcode's routine as OpMain holds it, called directly: the case of a switch on the
-// opcode runs its routine inline, so the plain step has no call and no return of its own.
+// An opcode's routine as its table holds it, called directly: the case of a switch on the opcode
+// runs the routine inline, so the step has no call and no return of its own.
 template <int Op>
 [[gnu::always_inline]] inline void RunMain() {
     constexpr Handler routine = ops::DecodeMain<Op>();
     routine();
 }
-
-// Written out once here: a switch cannot take its cases from a template pack.
-#define MOXTEL_CASE(op)                                                                                      \
-    case op:                                                                                                 \
-        return RunMain<op>();
-#define MOXTEL_CASES4(op) MOXTEL_CASE(op) MOXTEL_CASE(op + 1) MOXTEL_CASE(op + 2) MOXTEL_CASE(op + 3)
-#define MOXTEL_CASES16(op)                                                                                   \
-    MOXTEL_CASES4(op) MOXTEL_CASES4(op + 4) MOXTEL_CASES4(op + 8) MOXTEL_CASES4(op + 12)
-#define MOXTEL_CASES64(op)                                                                                   \
-    MOXTEL_CASES16(op) MOXTEL_CASES16(op + 16) MOXTEL_CASES16(op + 32) MOXTEL_CASES16(op + 48)
-
-[[gnu::always_inline]] inline void DispatchMain(uint8_t op) {
-    switch (op) {
-        MOXTEL_CASES64(0)
-        MOXTEL_CASES64(64)
-        MOXTEL_CASES64(128)
-        MOXTEL_CASES64(192)
-    }
+template <int Op>
+[[gnu::always_inline]] inline void RunCB() {
+    constexpr Handler routine = ops::DecodeCB<Op>();
+    routine();
 }
 
+// Written out once here: a switch cannot take its cases from a template pack.
+#define MOXTEL_CASE(run, op)                                                                                 \
+    case op:                                                                                                 \
+        return run<op>();
+#define MOXTEL_CASES4(run, op)                                                                               \
+    MOXTEL_CASE(run, op) MOXTEL_CASE(run, op + 1) MOXTEL_CASE(run, op + 2) MOXTEL_CASE(run, op + 3)
+#define MOXTEL_CASES16(run, op)                                                                              \
+    MOXTEL_CASES4(run, op) MOXTEL_CASES4(run, op + 4) MOXTEL_CASES4(run, op + 8) MOXTEL_CASES4(run, op + 12)
+#define MOXTEL_CASES64(run, op)                                                                              \
+    MOXTEL_CASES16(run, op)                                                                                  \
+    MOXTEL_CASES16(run, op + 16) MOXTEL_CASES16(run, op + 32) MOXTEL_CASES16(run, op + 48)
+#define MOXTEL_CASES256(run)                                                                                 \
+    MOXTEL_CASES64(run, 0) MOXTEL_CASES64(run, 64) MOXTEL_CASES64(run, 128) MOXTEL_CASES64(run, 192)
+
+[[gnu::always_inline]] inline void DispatchMain(uint8_t op) {
+    switch (op) { MOXTEL_CASES256(RunMain) }
+}
+[[gnu::always_inline]] inline void DispatchCB(uint8_t op) {
+    switch (op) { MOXTEL_CASES256(RunCB) }
+}
+
+#undef MOXTEL_CASES256
 #undef MOXTEL_CASES64
 #undef MOXTEL_CASES16
 #undef MOXTEL_CASES4
@@ -166,7 +175,7 @@ void EndRecordedFrameRun() {
 
 } // namespace
 
-void PrefixCB() { OpCB[FetchOpcode()](); }
+void PrefixCB() { DispatchCB(FetchOpcode()); }
 void PrefixED() { OpED[FetchOpcode()](); }
 void PrefixDD() { IndexChain(&OpDD); }
 void PrefixFD() { IndexChain(&OpFD); }
