@@ -50,7 +50,7 @@ runner() { # build dir, model, frames
         --model "$2" --frames "$3" --report
 }
 processor() { # build dir
-    best 's/^moxtel .* \([0-9]*\) T-states\/s$/\1/p' "$1/tools/z80-bench/z80-bench" --tstates 2000000000 "$zexdoc"
+    best 's/^moxtel:\{0,1\} .* \([0-9]*\) T-states\/s$/\1/p' "$1/tools/z80-bench/z80-bench" --tstates 2000000000 "$zexdoc"
 }
 
 printf '%-24s %14s %14s %7s\n' "" "$base" "this tree" "ratio"

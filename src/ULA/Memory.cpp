@@ -8,7 +8,7 @@
 namespace {
 
 // One family's pattern: 192 lines of 16 groups of 8 entries from T-state `first`.
-void BuildContention(int32_t first, int32_t lineTStates, const std::array<int32_t, 8>& group) {
+void BuildContention(int32_t first, int32_t lineTStates, const std::array<uint8_t, 8>& group) {
     ClearContention();
     for (int line = 0; line < 192; ++line) {
         for (int k = 0; k < 16; ++k) {
@@ -18,29 +18,13 @@ void BuildContention(int32_t first, int32_t lineTStates, const std::array<int32_
     }
 }
 
-constexpr std::array<int32_t, 8> UlaPattern = {6, 5, 4, 3, 2, 1, 0, 0};
-constexpr std::array<int32_t, 8> GatePattern = {1, 0, 7, 6, 5, 4, 3, 2};
+constexpr std::array<uint8_t, 8> UlaPattern = {6, 5, 4, 3, 2, 1, 0, 0};
+constexpr std::array<uint8_t, 8> GatePattern = {1, 0, 7, 6, 5, 4, 3, 2};
 
 bool High(uint32_t port) { return (port & 0xC000) == 0x4000; }
 bool Low(uint32_t port) { return (port & 1) == 0; }
 
 } // namespace
-
-uint8_t ContendRead(uint32_t address) {
-    if (ContendedPage[(address >> 14) & 3] == ObservedSlot) [[unlikely]]
-        Host.BusObserver(BusAccess::Read, address, PlainRead(address));
-    ContendMemory();
-    return PlainRead(address);
-}
-
-// Bring the picture up to now before the byte lands, so cells the ULA already fetched keep the
-// value they had when it fetched them.
-void ContendWrite(uint32_t address, uint8_t value) {
-    if (ContendedPage[(address >> 14) & 3] == ObservedSlot) [[unlikely]]
-        Host.BusObserver(BusAccess::Write, address, value);
-    if (ContendMemory() && InDisplay && SoundOn) ScreenCatchUp();
-    StoreByte((address >> 14) & 3, address, value);
-}
 
 void InitMemory() { std::fill(std::begin(FFPage), std::end(FFPage), 0xFF); }
 

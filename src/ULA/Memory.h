@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "AY/Sound.h"
 #include "Comun_S_C/Host.h"
 #include "ULA/MachineState.h"
 #include "ULA/Screen.h"
@@ -27,7 +28,9 @@ inline uint8_t* ReadPages[4] = {RomBanks[0], RamPages[5], RamPages[2], RamPages[
 inline uint8_t* WritePages[4] = {RomSink, RamPages[5], RamPages[2], RamPages[0]};
 inline uint8_t ContendedPage[4] = {0, 1, 0, 0};
 
-inline int32_t ContentionTable[TStateTableSize];
+// One byte per T-state (the delays are 0 to 7), so the table the processor reads at every
+// contended access stays small enough for the host's cache.
+inline uint8_t ContentionTable[TStateTableSize];
 inline uint8_t ContentionGapRule = 0; // +2A/+3, Pentagon, Scorpion: no contention right after contention
 inline int32_t LastContended = 0;
 inline uint8_t IsInves = 0;
@@ -52,15 +55,33 @@ inline bool ContendMemory() {
 // each access, before its contention, to Host.BusObserver. Uncontended slots never reach the check.
 constexpr uint8_t ObservedSlot = 2;
 
-// The contended side of the two routines below, out of line so that their uncontended side stays
-// small enough to sit inside every instruction handler. Each does the whole access, so a handler
-// keeps nothing of it in registers across the call.
-uint8_t ContendRead(uint32_t address);
-void ContendWrite(uint32_t address, uint8_t value);
-
 inline void StoreByte(uint32_t slot, uint32_t address, uint8_t value) {
     if (slot == 0 && IsInves && (address & 0xFF) == 0xFE) InvesMask = value;
     WritePages[slot][address & 0x3FFF] = value;
+}
+
+inline uint8_t PlainRead(uint32_t address) { return ReadPages[(address >> 14) & 3][address & 0x3FFF]; }
+inline void PlainWrite(uint32_t address, uint8_t value) {
+    WritePages[(address >> 14) & 3][address & 0x3FFF] = value;
+}
+
+// The contended side of the two routines below. Each does the whole access. Defined here so that
+// the processor's flattened loop compiles them in; elsewhere the compiler may keep them out of
+// line, so that the uncontended side stays small inside every instruction handler.
+inline uint8_t ContendRead(uint32_t address) {
+    if (ContendedPage[(address >> 14) & 3] == ObservedSlot) [[unlikely]]
+        Host.BusObserver(BusAccess::Read, address, PlainRead(address));
+    ContendMemory();
+    return PlainRead(address);
+}
+
+// Bring the picture up to now before the byte lands, so cells the ULA already fetched keep the
+// value they had when it fetched them.
+inline void ContendWrite(uint32_t address, uint8_t value) {
+    if (ContendedPage[(address >> 14) & 3] == ObservedSlot) [[unlikely]]
+        Host.BusObserver(BusAccess::Write, address, value);
+    if (ContendMemory() && InDisplay && SoundOn) ScreenCatchUp();
+    StoreByte((address >> 14) & 3, address, value);
 }
 
 // A 16-bit address, so that the slot needs no mask and a register cell is read as it stands.
@@ -76,11 +97,6 @@ inline void StoreByte(uint32_t slot, uint32_t address, uint8_t value) {
     if (ContendedPage[slot]) [[unlikely]]
         return ContendWrite(address, value);
     StoreByte(slot, address, value);
-}
-
-inline uint8_t PlainRead(uint32_t address) { return ReadPages[(address >> 14) & 3][address & 0x3FFF]; }
-inline void PlainWrite(uint32_t address, uint8_t value) {
-    WritePages[(address >> 14) & 3][address & 0x3FFF] = value;
 }
 
 // Memory.cpp ---------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // Building blocks of the instruction handlers: register views and timed bus cycles.
 //
 // Each cycle helper is the access through ContendedRead/ContendedWrite followed by its
-// T-states, so contention falls on the T-state at which the cycle begins.
+// T-states, so contention falls on the T-state at which the cycle begins. The cycle helpers are always
+// inline, so every handler holds their uncontended side and calls only for a contended one.
 #pragma once
 
 #include <cstddef>
@@ -52,12 +53,12 @@ inline bool Condition() {
 }
 
 // Memory read or write cycle: the access, then its T-states.
-inline uint8_t ReadCycle(uint32_t address, int tstates = 3) {
+[[gnu::always_inline]] inline uint8_t ReadCycle(uint32_t address, int tstates = 3) {
     const uint8_t value = ContendedRead(address);
     TStates += tstates;
     return value;
 }
-inline void WriteCycle(uint32_t address, uint8_t value, int tstates = 3) {
+[[gnu::always_inline]] inline void WriteCycle(uint32_t address, uint8_t value, int tstates = 3) {
     ContendedWrite(address, value);
     TStates += tstates;
 }
@@ -65,7 +66,7 @@ inline void WriteCycle(uint32_t address, uint8_t value, int tstates = 3) {
 // Two read cycles, at address and at the next address (modulo 65536), as a little-endian word.
 // When both bytes lie in one uncontended slot nothing can happen between the cycles, so the
 // word is read with one slot lookup.
-inline uint32_t ReadWordCycles(uint32_t address) {
+[[gnu::always_inline]] inline uint32_t ReadWordCycles(uint32_t address) {
     const uint32_t slot = (address >> 14) & 3;
     const uint32_t offset = address & 0x3FFF;
     if (!ContendedPage[slot] && offset != 0x3FFF) [[likely]] {
@@ -81,7 +82,7 @@ inline uint32_t ReadWordCycles(uint32_t address) {
 // PUSH writes the high byte first. Within one uncontended slot that is no Inves+ ROM, nothing
 // can tell the two cycles apart, so the word is stored with one slot lookup.
 template <bool HighFirst>
-inline void WriteWordCycles(uint32_t address, uint32_t value) {
+[[gnu::always_inline]] inline void WriteWordCycles(uint32_t address, uint32_t value) {
     const uint32_t slot = (address >> 14) & 3;
     const uint32_t offset = address & 0x3FFF;
     if (!ContendedPage[slot] && offset != 0x3FFF && (slot != 0 || !IsInves)) [[likely]] {
@@ -102,7 +103,7 @@ inline void WriteWordCycles(uint32_t address, uint32_t value) {
 // Pentagon and Scorpion have no contention) delays memory requests only: then the T-states pass
 // at once.
 template <int Count>
-inline void Probe(uint32_t address) {
+[[gnu::always_inline]] inline void Probe(uint32_t address) {
     if (!ContendedPage[(address >> 14) & 3] || ContentionGapRule) [[likely]] {
         TStates += Count;
         return;
@@ -117,23 +118,23 @@ inline void Probe(uint32_t address) {
 inline uint32_t IRAddress() { return Z80.I << 8 | (Z80.R & 0x7F) | (Z80.R7 & 0x80); }
 // Internal T-states right after an opcode fetch, which leave IR on the bus.
 template <int Count>
-inline void ProbeIR() {
+[[gnu::always_inline]] inline void ProbeIR() {
     Probe<Count>(IRAddress());
 }
 
-inline uint8_t FetchByte(int tstates = 3) {
+[[gnu::always_inline]] inline uint8_t FetchByte(int tstates = 3) {
     const uint8_t value = ReadCycle(Z80.PC, tstates);
     Z80.PC = (Z80.PC + 1) & 0xFFFF;
     return value;
 }
-inline uint32_t FetchWord() {
+[[gnu::always_inline]] inline uint32_t FetchWord() {
     const uint32_t word = ReadWordCycles(Z80.PC);
     Z80.PC = (Z80.PC + 2) & 0xFFFF;
     return word;
 }
 
 // An opcode fetch (M1): 4 T-states, R and FetchCount advance.
-inline uint8_t FetchOpcode() {
+[[gnu::always_inline]] inline uint8_t FetchOpcode() {
     const uint8_t op = ContendedRead(Z80.PC);
     Z80.PC = (Z80.PC + 1) & 0xFFFF;
     TStates += 4;
@@ -154,11 +155,11 @@ inline void SetFromStack(uint32_t v) {
     Z80.*P = P == &TZ80State::AF ? (v >> 8 | v << 8) & 0xFFFF : v;
 }
 
-inline void PushWord(uint32_t value) {
+[[gnu::always_inline]] inline void PushWord(uint32_t value) {
     Z80.SP = (Z80.SP - 2) & 0xFFFF;
     WriteWordCycles<true>(Z80.SP, value);
 }
-inline uint32_t PopWord() {
+[[gnu::always_inline]] inline uint32_t PopWord() {
     const uint32_t word = ReadWordCycles(Z80.SP);
     Z80.SP = (Z80.SP + 2) & 0xFFFF;
     return word;

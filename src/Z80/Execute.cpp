@@ -9,7 +9,9 @@
 #include "ULA/RZXHooks.h"
 #include "ULA/Screen.h"
 #include "Z80/Access.h"
+#include "Z80/CBOps.h"
 #include "Z80/Flags.h"
+#include "Z80/MainOps.h"
 #include "Z80/Tables.h"
 #include "Z80/Z80.h"
 
@@ -72,6 +74,46 @@ inline void FetchAndDispatch() {
     OpMain[FetchOpcode()]();
 }
 
+// An opcode's routine as its table holds it, called directly: the case of a switch on the opcode
+// runs the routine inline, so the step has no call and no return of its own.
+template <int Op>
+[[gnu::always_inline]] inline void RunMain() {
+    constexpr Handler routine = ops::DecodeMain<Op>();
+    routine();
+}
+template <int Op>
+[[gnu::always_inline]] inline void RunCB() {
+    constexpr Handler routine = ops::DecodeCB<Op>();
+    routine();
+}
+
+// Written out once here: a switch cannot take its cases from a template pack.
+#define MOXTEL_CASE(run, op)                                                                                 \
+    case op:                                                                                                 \
+        return run<op>();
+#define MOXTEL_CASES4(run, op)                                                                               \
+    MOXTEL_CASE(run, op) MOXTEL_CASE(run, op + 1) MOXTEL_CASE(run, op + 2) MOXTEL_CASE(run, op + 3)
+#define MOXTEL_CASES16(run, op)                                                                              \
+    MOXTEL_CASES4(run, op) MOXTEL_CASES4(run, op + 4) MOXTEL_CASES4(run, op + 8) MOXTEL_CASES4(run, op + 12)
+#define MOXTEL_CASES64(run, op)                                                                              \
+    MOXTEL_CASES16(run, op)                                                                                  \
+    MOXTEL_CASES16(run, op + 16) MOXTEL_CASES16(run, op + 32) MOXTEL_CASES16(run, op + 48)
+#define MOXTEL_CASES256(run)                                                                                 \
+    MOXTEL_CASES64(run, 0) MOXTEL_CASES64(run, 64) MOXTEL_CASES64(run, 128) MOXTEL_CASES64(run, 192)
+
+[[gnu::always_inline]] inline void DispatchMain(uint8_t op) {
+    switch (op) { MOXTEL_CASES256(RunMain) }
+}
+[[gnu::always_inline]] inline void DispatchCB(uint8_t op) {
+    switch (op) { MOXTEL_CASES256(RunCB) }
+}
+
+#undef MOXTEL_CASES256
+#undef MOXTEL_CASES64
+#undef MOXTEL_CASES16
+#undef MOXTEL_CASES4
+#undef MOXTEL_CASE
+
 // The Beta disk interface pages its ROM in when the 48K BASIC ROM runs at 0x3Dxx and out at
 // the first fetch above the ROM; the Scorpion fetches from ROM on even T-states only.
 void BetaAndScorpionRules() {
@@ -103,9 +145,11 @@ void FullStep(int32_t start) {
 }
 
 // Every step adds T-states, so once a run is past the interrupt window it stays past it, and
-// the common step is the test of the step flags, the fetch and the dispatch alone.
+// the common step is the test of the step flags, the fetch and the dispatch alone. Flattened:
+// every routine the loop reaches in this file is compiled into it, so the unprefixed handlers
+// and their bus cycles run with no call at all (zexdoc about a fifth faster than with calls).
 template <bool MachineRules>
-void Execute(int32_t limit) {
+[[gnu::flatten]] void Execute(int32_t limit) {
     int32_t start = TStates;
     // Tape timing takes differences only: the count wraps, in unsigned arithmetic.
     const auto countTape = [&start] {
@@ -119,7 +163,7 @@ void Execute(int32_t limit) {
             FullStep<MachineRules>(start);
         } else {
             if constexpr (MachineRules) BetaAndScorpionRules();
-            OpMain[FetchOpcode()]();
+            DispatchMain(FetchOpcode());
         }
     }
 }
@@ -132,7 +176,7 @@ void EndRecordedFrameRun() {
 
 } // namespace
 
-void PrefixCB() { OpCB[FetchOpcode()](); }
+void PrefixCB() { DispatchCB(FetchOpcode()); }
 void PrefixED() { OpED[FetchOpcode()](); }
 void PrefixDD() { IndexChain(&OpDD); }
 void PrefixFD() { IndexChain(&OpFD); }

@@ -62,7 +62,8 @@ struct TRunResult {
     bool BreakReached = false;
 };
 
-// One frame as the emulation thread runs it: the frame, the picture, the end of the frame.
+// One frame as the emulation thread runs it: the frame, the picture (of the last frame only),
+// the end of the frame.
 TRunResult RunFrames(const TRunOptions& options, const TKeyScript& keys, TPicture& picture) {
     const TScreenReader reader(Rom48Page);
     TRunResult result;
@@ -81,15 +82,16 @@ TRunResult RunFrames(const TRunOptions& options, const TKeyScript& keys, TPictur
             ComposePicture(picture);
             break;
         }
-        // Every frame is composed, also the unpaced ones of a fast-loading tape: the picture at
-        // the end is the last frame's.
-        ComposePicture(picture);
+        // Only the picture of the run's last frame is kept, so only that frame is composed (before
+        // EndOfFrame paints the rest of the border and turns the flash over). The end of the
+        // frame leaves screen memory as it is, so --until may look at it first.
+        result.UntilSeen = options.Until && reader.Read(ScreenPage).find(*options.Until) != std::string::npos;
+        const bool last =
+            result.UntilSeen || result.Frames + 1 >= options.Frames || HaltedForGood || RZXOverrun;
+        if (last) ComposePicture(picture);
         EndOfFrame();
         ++result.Frames;
-        if (options.Until && reader.Read(ScreenPage).find(*options.Until) != std::string::npos) {
-            result.UntilSeen = true;
-            break;
-        }
+        if (result.UntilSeen) break;
     }
     result.CpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
