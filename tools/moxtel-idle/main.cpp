@@ -82,7 +82,7 @@ double MeasureRun(const TIdleOptions& o) {
 }
 
 [[noreturn]] void Usage() {
-    std::fputs("usage: moxtel-idle [--seconds S] [--warmup S] [--runs N] [--size WxH] [--roms DIR]\n",
+    std::fputs("usage: moxtel-idle [--seconds S] [--warmup S] [--runs N] [--size WxH] [--program DIR]\n",
                stderr);
     std::exit(2);
 }

@@ -8,7 +8,7 @@
 //              [--snapshot FILE] [--save-snapshot FILE] [--language NAME]
 //              [--disk FILE] [--save-disk FILE] [--blank-disk] [--write-protect on|off] [--hdf FILE]
 //              [--break ADDR]... [--registers] [--disassemble ADDR,COUNT]
-//              [--play-rzx FILE] [--record-rzx FILE]
+//              [--play-rzx FILE] [--record-rzx FILE] [--record-rzx-snapshot szx|z80]
 //   moxtel-run --create-hdf FILE --geometry C,H,S [--full-sectors]
 //   moxtel-run --help | --version
 //
