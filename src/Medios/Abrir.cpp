@@ -95,20 +95,39 @@ TFileOutcome SaveScreenImage(const std::string& fileName) {
     }
 }
 
-std::string InsertTape(const std::string& fileName) {
+namespace {
+
+// Opens a file (or the member of a ZIP archive) for a dialog group and hands the row and its
+// bytes to use, when the row has what usable asks; else the language key of the failure:
+// "Error ZIP", "Error Extension", or error when reading it throws.
+template <typename Use>
+std::string WithMedium(const std::string& fileName, TMediaKind dialog, bool (*usable)(const TMedio&),
+                       const char* error, Use use) {
     std::optional<TOpened> file;
     try {
-        file.emplace(fileName, TMediaKind::Tape);
+        file.emplace(fileName, dialog);
     } catch (const TZipError&) {
         return "Error ZIP";
     }
-    if (!file->Medio || !file->Medio->ReadTape) return "Error Extension";
+    if (!file->Medio || !usable(*file->Medio)) return "Error Extension";
     try {
-        InsertTapeImage(file->Medio->ReadTape(file->Take(fileName)));
+        return use(*file->Medio, file->Take(fileName));
     } catch (const std::exception&) {
-        return "Error Cinta";
+        return error;
     }
-    return {};
+}
+
+bool ReadsTapes(const TMedio& row) { return row.ReadTape != nullptr; }
+bool HoldsDisks(const TMedio& row) { return row.Disk != nullptr; }
+
+} // namespace
+
+std::string InsertTape(const std::string& fileName) {
+    return WithMedium(fileName, TMediaKind::Tape, ReadsTapes, "Error Cinta",
+                      [](const TMedio& row, TStream bytes) {
+                          InsertTapeImage(row.ReadTape(std::move(bytes)));
+                          return std::string();
+                      });
 }
 
 std::unique_ptr<TCinta> MakeTape(const std::string& fileName, TStream stream) {
@@ -118,33 +137,16 @@ std::unique_ptr<TCinta> MakeTape(const std::string& fileName, TStream stream) {
 }
 
 std::string InsertDisk(const std::string& fileName, bool protect) {
-    std::optional<TOpened> file;
-    try {
-        file.emplace(fileName, TMediaKind::Disk);
-    } catch (const TZipError&) {
-        return "Error ZIP";
-    }
-    if (!file->Medio || !file->Medio->Disk) return "Error Extension";
-    try {
-        return InsertDiskImage(file->Medio->Disk, file->Take(fileName), protect);
-    } catch (const std::exception&) {
-        return "Error Disco";
-    }
+    return WithMedium(fileName, TMediaKind::Disk, HoldsDisks, "Error Disco",
+                      [protect](const TMedio& row, TStream bytes) {
+                          return InsertDiskImage(row.Disk, std::move(bytes), protect);
+                      });
 }
 
 std::string CheckDiskFile(const std::string& fileName) {
-    std::optional<TOpened> file;
-    try {
-        file.emplace(fileName, TMediaKind::Disk);
-    } catch (const TZipError&) {
-        return "Error ZIP";
-    }
-    if (!file->Medio || !file->Medio->Disk) return "Error Extension";
-    try {
-        return CheckDiskImage(file->Medio->Disk, file->Take(fileName));
-    } catch (const std::exception&) {
-        return "Error Disco";
-    }
+    return WithMedium(
+        fileName, TMediaKind::Disk, HoldsDisks, "Error Disco",
+        [](const TMedio& row, TStream bytes) { return CheckDiskImage(row.Disk, std::move(bytes)); });
 }
 
 std::string SaveDisk(const std::string& fileName) {

@@ -10,6 +10,7 @@
 #include "Cintas/Tzx.h"
 #include "Cintas/Voc.h"
 #include "Cintas/Wav.h"
+#include "Comun_S_C/CaseFold.h"
 #include "Discos/ArchivoDSK.h"
 #include "Discos/ArchivoSCL.h"
 #include "Discos/ArchivoTRD.h"
@@ -174,16 +175,6 @@ constexpr TMedio Rows[] = {
     {.Extension = "hdf", .Kind = HardDisk, .Dialog = HardDisk, .Default = OpenAndSave},
     {.Extension = "zip", .Kind = Archive, .Dialog = Archive},
 };
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 
 // "tzx", "*.tzx", "game.tzx" and "/a/GAME.TZX" all name the row of "tzx"; "gametzx" does not.
 bool Names(const TMedio& row, const std::string& name) {

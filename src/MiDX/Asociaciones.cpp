@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "Comun_S_C/CaseFold.h"
 #include "Medios/Formatos.h"
 
 namespace fs = std::filesystem;
@@ -32,15 +33,6 @@ fs::path DataHome() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
 fs::path ConfigHome() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
 fs::path DefaultsFile() { return ConfigHome() / "mimeapps.list"; }
 fs::path SavedFile() { return ConfigHome() / "moxtel" / "Salvado.list"; }
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 bool WriteWhole(const fs::path& path, const std::string& text) {
     std::error_code error;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Comun_S_C/CaseFold.h"
 #include "Comun_S_C/Previo.h"
 #include "Zipi/Deflate.h"
 
@@ -12,11 +13,6 @@ constexpr uint32_t LocalHeaderSignature = 0x04034B50; // "PK", 3, 4
 constexpr uint32_t Encrypted = 0x01, DataDescriptor = 0x08, Patched = 0x20;
 constexpr int64_t DescriptorBytes = 12;
 enum TMethod : uint32_t { Stored = 0, Deflated = 8 };
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 
 struct TLocalHeader {
     uint32_t Flags = 0, Method = 0;

@@ -8,6 +8,7 @@
 #include <png.h>
 #endif
 
+#include "Comun_S_C/CaseFold.h"
 #include "Comun_S_C/FormatError.h"
 #include "Comun_S_C/SaveFile.h"
 #include "Medios/Formatos.h"
@@ -17,9 +18,7 @@
 namespace {
 
 std::string Extension(const std::string& fileName) {
-    std::string ext = std::filesystem::path(fileName).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
+    return Lower(std::filesystem::path(fileName).extension().string());
 }
 
 #ifdef MOXTEL_HAVE_PNG
